@@ -1,0 +1,29 @@
+#pragma once
+// The command line of `marrowby`.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;                // null backends, fixed frame time of 1/60 s
+  std::optional<long long> frames;      // stop after this many frames
+  std::optional<std::string> dataDir;   // instead of the XDG data home
+  std::optional<std::uint64_t> seed;    // the one random source
+  std::optional<std::string> contentDir;
+  std::optional<std::string> scene;     // first scene instead of the configured one
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+  bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,292 @@
+#pragma once
+// The component registry: every component that templates can name, with its
+// settings and their types. Settings are read strictly from JSON (a wrong type is
+// an error naming the file and the place) and copied when a live object is copied.
+//
+//   Registry::Register<CrownController>("CrownController")
+//       .Field("deathOffset", &CrownController::deathOffset)
+//       .Field("crownSpriteRenderer", &CrownController::crownSpriteRenderer);
+#include <array>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Resources.hpp"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+// A fault in a content file: the message names the file, the place and what was expected.
+class ContentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Where a setting is being read, and how object paths resolve.
+class ReadContext {
+ public:
+  std::string file;    // "content/templates/Robber.json"
+  std::string place;   // "object 'Robber/Body', component 'SpriteRenderer', setting 'color'"
+  // Resolves a path of object names inside the template being read ("" or "." is its root).
+  std::function<GameObject*(std::string_view path)> resolvePath;
+
+  [[noreturn]] void Fail(std::string_view expected, const Json& got) const;
+  [[noreturn]] void Fail(std::string_view problem) const;
+  GameObject* Resolve(std::string_view path) const;
+};
+
+// Maps originals to their copies while a live object is being copied.
+class CopyContext {
+ public:
+  std::unordered_map<const Object*, Object*> map;
+  template <class T> T* Map(T* original) const {
+    if (!original) return nullptr;
+    auto it = map.find(original);
+    return it == map.end() ? original : static_cast<T*>(it->second);
+  }
+};
+
+// Names of an enumeration's members, for settings that name them.
+// Specialise with ENGINE_ENUM_NAMES(Type, {{"A", Type::A}, ...}).
+template <class E> struct EnumNames;
+#define ENGINE_ENUM_NAMES(Type, ...)                                                   \
+  template <> struct engine::EnumNames<Type> {                                         \
+    static std::span<const std::pair<std::string_view, Type>> Members() {              \
+      static constexpr std::pair<std::string_view, Type> kMembers[] = __VA_ARGS__;     \
+      return kMembers;                                                                  \
+    }                                                                                   \
+  }
+
+template <class E> std::string_view EnumName(E value) {
+  for (auto& [name, v] : EnumNames<E>::Members())
+    if (v == value) return name;
+  return {};
+}
+
+// How one setting type is read and copied.
+template <class T, class Enable = void> struct FieldTraits;
+
+template <> struct FieldTraits<bool> {
+  static std::string TypeName() { return "true or false"; }
+  static void Read(bool& out, const Json& j, ReadContext& ctx) {
+    if (!j.is_boolean()) ctx.Fail(TypeName(), j);
+    out = j.get<bool>();
+  }
+  static void Copy(bool& dst, const bool& src, CopyContext&) { dst = src; }
+};
+template <> struct FieldTraits<int> {
+  static std::string TypeName() { return "a whole number"; }
+  static void Read(int& out, const Json& j, ReadContext& ctx);
+  static void Copy(int& dst, const int& src, CopyContext&) { dst = src; }
+};
+template <> struct FieldTraits<float> {
+  static std::string TypeName() { return "a number"; }
+  static void Read(float& out, const Json& j, ReadContext& ctx) {
+    if (!j.is_number()) ctx.Fail(TypeName(), j);
+    out = j.get<float>();
+  }
+  static void Copy(float& dst, const float& src, CopyContext&) { dst = src; }
+};
+template <> struct FieldTraits<std::string> {
+  static std::string TypeName() { return "a text"; }
+  static void Read(std::string& out, const Json& j, ReadContext& ctx) {
+    if (!j.is_string()) ctx.Fail(TypeName(), j);
+    out = j.get<std::string>();
+  }
+  static void Copy(std::string& dst, const std::string& src, CopyContext&) { dst = src; }
+};
+template <> struct FieldTraits<Vec2> {
+  static std::string TypeName() { return "a 2D vector [x, y]"; }
+  static void Read(Vec2& out, const Json& j, ReadContext& ctx);
+  static void Copy(Vec2& dst, const Vec2& src, CopyContext&) { dst = src; }
+};
+template <> struct FieldTraits<Vec3> {
+  static std::string TypeName() { return "a 3D vector [x, y, z]"; }
+  static void Read(Vec3& out, const Json& j, ReadContext& ctx);
+  static void Copy(Vec3& dst, const Vec3& src, CopyContext&) { dst = src; }
+};
+template <> struct FieldTraits<Color> {
+  static std::string TypeName() { return "an HTML colour such as \"#ff8800\" or \"#ff880080\""; }
+  static void Read(Color& out, const Json& j, ReadContext& ctx);
+  static void Copy(Color& dst, const Color& src, CopyContext&) { dst = src; }
+};
+template <> struct FieldTraits<LayerMask> {
+  static std::string TypeName() { return "a list of layer names, \"Everything\" or \"Nothing\""; }
+  static void Read(LayerMask& out, const Json& j, ReadContext& ctx);
+  static void Copy(LayerMask& dst, const LayerMask& src, CopyContext&) { dst = src; }
+};
+template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static std::string TypeName() {
+    std::string s = "one of";
+    for (auto& [name, v] : EnumNames<E>::Members()) s += " \"" + std::string(name) + "\"";
+    return s;
+  }
+  static void Read(E& out, const Json& j, ReadContext& ctx) {
+    if (j.is_string()) {
+      auto text = j.get<std::string>();
+      for (auto& [name, v] : EnumNames<E>::Members())
+        if (name == text) { out = v; return; }
+    }
+    ctx.Fail(TypeName(), j);
+  }
+  static void Copy(E& dst, const E& src, CopyContext&) { dst = src; }
+};
+template <class T> struct FieldTraits<std::vector<T>> {
+  static std::string TypeName() { return "a list of " + FieldTraits<T>::TypeName(); }
+  static void Read(std::vector<T>& out, const Json& j, ReadContext& ctx) {
+    if (!j.is_array()) ctx.Fail(TypeName(), j);
+    std::vector<T> items(j.size());
+    std::string place = ctx.place;
+    for (size_t i = 0; i < j.size(); ++i) {
+      ctx.place = place + ", item " + std::to_string(i);
+      FieldTraits<T>::Read(items[i], j[i], ctx);
+    }
+    ctx.place = place;
+    out = std::move(items);
+  }
+  static void Copy(std::vector<T>& dst, const std::vector<T>& src, CopyContext& ctx) {
+    dst.resize(src.size());
+    for (size_t i = 0; i < src.size(); ++i) FieldTraits<T>::Copy(dst[i], src[i], ctx);
+  }
+};
+template <class T, size_t N> struct FieldTraits<std::array<T, N>> {
+  static std::string TypeName() { return "a list of " + std::to_string(N) + " × " + FieldTraits<T>::TypeName(); }
+  static void Read(std::array<T, N>& out, const Json& j, ReadContext& ctx) {
+    if (!j.is_array() || j.size() != N) ctx.Fail(TypeName(), j);
+    std::string place = ctx.place;
+    for (size_t i = 0; i < N; ++i) {
+      ctx.place = place + ", item " + std::to_string(i);
+      FieldTraits<T>::Read(out[i], j[i], ctx);
+    }
+    ctx.place = place;
+  }
+  static void Copy(std::array<T, N>& dst, const std::array<T, N>& src, CopyContext& ctx) {
+    for (size_t i = 0; i < N; ++i) FieldTraits<T>::Copy(dst[i], src[i], ctx);
+  }
+};
+
+// References to objects of the same template, by path of object names from its root.
+template <class T> struct FieldTraits<Ref<T>> {
+  static std::string TypeName() { return "a path to an object of this template, or null"; }
+  static void Read(Ref<T>& out, const Json& j, ReadContext& ctx) {
+    if (j.is_null()) { out.Reset(); return; }
+    if (!j.is_string()) ctx.Fail(TypeName(), j);
+    GameObject* target = ctx.Resolve(j.get<std::string>());
+    if constexpr (std::is_same_v<T, GameObject>) {
+      out.Reset(target);
+    } else {
+      T* c = target->template GetComponent<T>();
+      if (!c) ctx.Fail("an object with the referenced component, but '" + j.get<std::string>() + "' has none");
+      out.Reset(c);
+    }
+  }
+  static void Copy(Ref<T>& dst, const Ref<T>& src, CopyContext& ctx) { dst.Reset(ctx.Map(src.get())); }
+};
+
+// References to other resources, by name.
+template <ResourceKind K> struct FieldTraits<ResourceRef<K>> {
+  static std::string TypeName() { return std::string("the name of a ") + ResourceKindName(K) + ", or null"; }
+  static void Read(ResourceRef<K>& out, const Json& j, ReadContext& ctx) {
+    if (j.is_null()) { out = {}; return; }
+    if (!j.is_string()) ctx.Fail(TypeName(), j);
+    std::string name = j.get<std::string>();
+    if (!name.empty() && !Resources::Exists(K, name))
+      ctx.Fail(std::string("no ") + ResourceKindName(K) + " named '" + name + "' (looked for " +
+               Resources::Describe(K, name) + ")");
+    out = ResourceRef<K>(std::move(name));
+  }
+  static void Copy(ResourceRef<K>& dst, const ResourceRef<K>& src, CopyContext&) { dst = src; }
+};
+
+class ComponentType {
+ public:
+  struct Field {
+    std::string name;
+    std::string typeName;
+    std::function<void(Component&, const Json&, ReadContext&)> read;
+    std::function<void(Component&, const Component&, CopyContext&)> copy;
+  };
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<Field> fields;
+
+  const Field* FindField(std::string_view fieldName) const;
+  std::string FieldList() const;  // "a, b, c" for messages
+};
+
+template <class C>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& t) : type_(t) {}
+  template <class F, class Owner>
+  TypeBuilder& Field(const char* name, F Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, C>, "the member must belong to the component or a base");
+    for (auto& f : type_.fields)
+      if (f.name == name) return *this;  // registered already
+    type_.fields.push_back({name, FieldTraits<F>::TypeName(),
+                            [member](Component& c, const Json& j, ReadContext& ctx) {
+                              FieldTraits<F>::Read(static_cast<C&>(c).*member, j, ctx);
+                            },
+                            [member](Component& dst, const Component& src, CopyContext& ctx) {
+                              FieldTraits<F>::Copy(static_cast<C&>(dst).*member,
+                                                   static_cast<const C&>(src).*member, ctx);
+                            }});
+    return *this;
+  }
+  // Takes over the settings of a registered base component type.
+  template <class Base>
+  TypeBuilder& Inherit(std::string_view baseName);
+  ComponentType& type() { return type_; }
+
+ private:
+  ComponentType& type_;
+};
+
+namespace Registry {
+ComponentType& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create);
+const ComponentType* Find(std::string_view name);
+const ComponentType* FindByType(std::type_index type);
+std::vector<const ComponentType*> All();
+
+template <class C>
+TypeBuilder<C> Register(std::string name) {
+  static_assert(std::is_base_of_v<Component, C>, "only components can be registered");
+  if constexpr (std::is_abstract_v<C>) {
+    return TypeBuilder<C>(Add(std::move(name), typeid(C), nullptr));
+  } else {
+    return TypeBuilder<C>(Add(std::move(name), typeid(C), [] { return std::make_unique<C>(); }));
+  }
+}
+}  // namespace Registry
+
+template <class C>
+template <class Base>
+TypeBuilder<C>& TypeBuilder<C>::Inherit(std::string_view baseName) {
+  static_assert(std::is_base_of_v<Base, C>);
+  const ComponentType* base = Registry::Find(baseName);
+  if (!base) throw std::logic_error("base component type '" + std::string(baseName) + "' is not registered yet");
+  for (auto& f : base->fields) {
+    bool present = false;
+    for (auto& g : type_.fields) present |= g.name == f.name;
+    if (!present) type_.fields.push_back(f);  // its accessors cast to Base, which C is
+  }
+  return *this;
+}
+
+}  // namespace engine

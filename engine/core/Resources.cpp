@@ -1,0 +1,195 @@
+#include "engine/core/Resources.hpp"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/core/Registry.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/platform/Files.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/platform/Paths.hpp"
+
+namespace engine {
+
+const char* ResourceKindName(ResourceKind kind) {
+  switch (kind) {
+    case ResourceKind::Template: return "template";
+    case ResourceKind::Scene: return "scene";
+    case ResourceKind::Sprite: return "sprite";
+    case ResourceKind::Sound: return "sound";
+    case ResourceKind::Font: return "font";
+    case ResourceKind::Text: return "text";
+  }
+  return "resource";
+}
+
+namespace Resources {
+
+namespace {
+struct Cache {
+  std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+  std::map<std::string, std::unique_ptr<Template>, std::less<>> scenes;
+  std::vector<std::string> loading;  // templates being parsed, to catch one that contains itself
+  std::unique_ptr<nlohmann::json> fonts;
+};
+Cache& TheCache() {
+  static Cache c;
+  return c;
+}
+
+struct Place {
+  const char* folder;
+  std::vector<const char*> extensions;
+};
+Place PlaceOf(ResourceKind kind) {
+  switch (kind) {
+    case ResourceKind::Template: return {"templates/", {".json"}};
+    case ResourceKind::Scene: return {"scenes/", {".json"}};
+    case ResourceKind::Sprite: return {"sprites/", {".svg", ".png"}};
+    case ResourceKind::Sound: return {"sounds/", {".wav", ".ogg"}};
+    case ResourceKind::Text: return {"", {".ini", ".txt", ".json", ""}};
+    case ResourceKind::Font: return {"", {}};
+  }
+  return {"", {}};
+}
+
+const nlohmann::json& Fonts() {
+  Cache& c = TheCache();
+  if (!c.fonts) {
+    c.fonts = std::make_unique<nlohmann::json>(nlohmann::json::object());
+    std::string path = Paths::ContentDir() + "/fonts.json";
+    if (auto text = Files::ReadAll(path)) {
+      try {
+        auto j = nlohmann::json::parse(*text);
+        if (j.is_object()) *c.fonts = std::move(j);
+        else Log::Error(path + ": should be an object of font names to font files");
+      } catch (const nlohmann::json::exception& e) {
+        Log::Error(path + ": not valid JSON: " + e.what());
+      }
+    }
+  }
+  return *c.fonts;
+}
+
+const Template* LoadInto(std::map<std::string, std::unique_ptr<Template>, std::less<>>& cache, ResourceKind kind,
+                         std::string_view name) {
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second.get();
+  std::string path = PathOf(kind, name);
+  if (path.empty()) {
+    Log::Error(std::string("No ") + ResourceKindName(kind) + " named '" + std::string(name) + "' (looked for " +
+               Describe(kind, name) + ")");
+    return nullptr;
+  }
+  Cache& c = TheCache();
+  for (auto& n : c.loading)
+    if (n == name) {
+      Log::Error("Template '" + std::string(name) + "' contains itself");
+      return nullptr;
+    }
+  auto text = Files::ReadAll(path);
+  if (!text) {
+    Log::Error("Could not read " + path);
+    return nullptr;
+  }
+  c.loading.emplace_back(name);
+  std::unique_ptr<Template> t;
+  try {
+    t = Template::Parse(*text, std::string(name), path, kind == ResourceKind::Scene);
+  } catch (const ContentError& e) {
+    Log::Error(e.what());
+  }
+  c.loading.pop_back();
+  if (!t) return nullptr;
+  const Template* raw = t.get();
+  cache.emplace(std::string(name), std::move(t));
+  return raw;
+}
+}  // namespace
+
+bool IsSafeName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+  if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t slash = name.find('/', start);
+    std::string_view step = name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (step.empty() || step == "." || step == "..") return false;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
+std::string PathOf(ResourceKind kind, std::string_view name) {
+  if (!IsSafeName(name)) return "";
+  if (kind == ResourceKind::Font) {
+    const auto& fonts = Fonts();
+    auto it = fonts.find(std::string(name));
+    if (it == fonts.end()) return "";
+    // A font may list several files; the first one present wins.
+    std::vector<std::string> candidates;
+    if (it->is_string()) candidates.push_back(it->get<std::string>());
+    else if (it->is_array())
+      for (auto& f : *it)
+        if (f.is_string()) candidates.push_back(f.get<std::string>());
+    for (auto& f : candidates)
+      if (Files::Exists(f)) return f;
+    return "";
+  }
+  Place p = PlaceOf(kind);
+  std::string base = Paths::ContentDir() + "/" + p.folder + std::string(name);
+  for (const char* ext : p.extensions) {
+    std::string path = base + ext;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) return path;
+  }
+  return "";
+}
+
+bool Exists(ResourceKind kind, std::string_view name) { return !PathOf(kind, name).empty(); }
+
+std::string Describe(ResourceKind kind, std::string_view name) {
+  if (!IsSafeName(name)) return "nothing: the name is not a plain relative name";
+  if (kind == ResourceKind::Font) return "'" + std::string(name) + "' in " + Paths::ContentDir() + "/fonts.json";
+  Place p = PlaceOf(kind);
+  std::string s = Paths::ContentDir() + "/" + p.folder + std::string(name);
+  std::string exts;
+  for (const char* e : p.extensions) {
+    if (!*e) continue;
+    if (!exts.empty()) exts += " or ";
+    exts += e;
+  }
+  return s + (exts.empty() ? "" : " with " + exts);
+}
+
+const Template* LoadTemplate(std::string_view name) {
+  return LoadInto(TheCache().templates, ResourceKind::Template, name);
+}
+
+const Template* LoadScene(std::string_view name) { return LoadInto(TheCache().scenes, ResourceKind::Scene, name); }
+
+std::optional<std::string> LoadText(std::string_view name) {
+  std::string path = PathOf(ResourceKind::Text, name);
+  if (path.empty()) {
+    Log::Error("No text resource named '" + std::string(name) + "' (looked for " +
+               Describe(ResourceKind::Text, name) + ")");
+    return std::nullopt;
+  }
+  auto text = Files::ReadAll(path);
+  if (!text) Log::Error("Could not read " + path);
+  return text;
+}
+
+void ClearCache() {
+  Cache& c = TheCache();
+  c.templates.clear();
+  c.scenes.clear();
+  c.fonts.reset();
+}
+
+}  // namespace Resources
+}  // namespace engine

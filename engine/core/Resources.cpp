@@ -1,5 +1,6 @@
 #include "engine/core/Resources.hpp"
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,6 +35,7 @@ struct Cache {
   std::map<std::string, std::unique_ptr<Template>, std::less<>> scenes;
   std::vector<std::string> loading;  // templates being parsed, to catch one that contains itself
   std::unique_ptr<nlohmann::json> fonts;
+  std::vector<std::string> extraRoots;
 };
 Cache& TheCache() {
   static Cache c;
@@ -141,13 +143,32 @@ std::string PathOf(ResourceKind kind, std::string_view name) {
     return "";
   }
   Place p = PlaceOf(kind);
-  std::string base = Paths::ContentDir() + "/" + p.folder + std::string(name);
-  for (const char* ext : p.extensions) {
-    std::string path = base + ext;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) return path;
+  for (const std::string& root : SearchRoots()) {
+    std::string base = root + "/" + p.folder + std::string(name);
+    for (const char* ext : p.extensions) {
+      std::string path = base + ext;
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(path, ec)) return path;
+    }
   }
   return "";
+}
+
+void AddSearchRoot(const std::string& dir) {
+  auto& roots = TheCache().extraRoots;
+  for (auto& r : roots)
+    if (r == dir) return;
+  roots.push_back(dir);
+}
+
+std::vector<std::string> SearchRoots() {
+  std::vector<std::string> roots{Paths::ContentDir()};
+  for (auto& r : TheCache().extraRoots) roots.push_back(r);
+  if (const char* env = std::getenv("MARROWBY_GENERATED"); env && *env) roots.emplace_back(env);
+#ifdef MARROWBY_GENERATED_DIR
+  roots.emplace_back(MARROWBY_GENERATED_DIR);
+#endif
+  return roots;
 }
 
 bool Exists(ResourceKind kind, std::string_view name) { return !PathOf(kind, name).empty(); }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -57,6 +58,11 @@ std::string PathOf(ResourceKind kind, std::string_view name);
 std::string Describe(ResourceKind kind, std::string_view name);
 // A safe resource name: relative, '/'-separated, no "..", no empty steps.
 bool IsSafeName(std::string_view name);
+
+// Further folders searched after the content folder, in order (the build writes the
+// sounds it makes into one). $MARROWBY_GENERATED, when set, is searched too.
+void AddSearchRoot(const std::string& dir);
+std::vector<std::string> SearchRoots();
 
 // Forgets cached templates (tests that write fixtures, a content folder change).
 void ClearCache();

@@ -18,8 +18,10 @@ std::string Shown(const Json& j) {
   return s;
 }
 
-[[noreturn]] void Fail(const std::string& file, const std::string& place, const std::string& what) {
-  throw ContentError(file + ": " + place + ": " + what);
+// `place` is an object's path in its template; `detail` narrows it down ("component 2").
+[[noreturn]] void Fail(const std::string& file, const std::string& place, const std::string& what,
+                       const std::string& detail = "") {
+  throw ContentError(file + ": object '" + place + "'" + (detail.empty() ? "" : ", " + detail) + ": " + what);
 }
 
 Vec3 ReadVector(const Json& j, const std::string& file, const std::string& place, const char* key, float fill) {
@@ -85,13 +87,13 @@ TemplateNode ParseNode(const Json& j, const std::string& file, const std::string
     if (!cs.is_array()) Fail(file, place, "'components' should be a list, got " + Shown(cs));
     for (size_t i = 0; i < cs.size(); ++i) {
       const Json& c = cs[i];
-      std::string cplace = place + ", component " + std::to_string(i);
+      std::string which = "component " + std::to_string(i);
       if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-        Fail(file, cplace, "a component should be an object with a \"type\", got " + Shown(c));
+        Fail(file, place, "a component should be an object with a \"type\", got " + Shown(c), which);
       std::string typeName = c["type"].get<std::string>();
       const ComponentType* type = Registry::Find(typeName);
-      if (!type) Fail(file, cplace, "unknown component '" + typeName + "'");
-      if (!type->create) Fail(file, cplace, "component '" + typeName + "' is abstract and cannot be placed");
+      if (!type) Fail(file, place, "unknown component '" + typeName + "'", which);
+      if (!type->create) Fail(file, place, "component '" + typeName + "' is abstract and cannot be placed", which);
       TemplateNode::ComponentEntry entry;
       entry.type = type;
       entry.settings = c;

@@ -24,6 +24,7 @@ void TweenRunner::Advance(float dt, float unscaledDt, std::uint64_t frame) {
     if (s->stopped || s->finished) continue;
     if (!*s->ownerAlive) { s->stopped = true; continue; }
     if (frame <= s->createdFrame) continue;  // starts moving on the frame after it was made
+    if (s->owner->DestroyRequested()) continue;
     s->elapsed += s->realtime ? unscaledDt : dt;
     if (s->elapsed < s->delay) continue;
     float t = s->duration > 0 ? (s->elapsed - s->delay) / s->duration : 1.0f;

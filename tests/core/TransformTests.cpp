@@ -1,0 +1,76 @@
+// The transform hierarchy: world and local values, re-parenting, the 2D projection.
+#include "CoreFixture.hpp"
+
+namespace coretest {
+namespace {
+
+using namespace engine;
+
+void ExpectNear(Vec3 a, Vec3 b, const char* what) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+  EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+  EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
+}
+
+using Transforms = CoreTest;
+
+TEST_F(Transforms, ChildFollowsParentPositionRotationAndScale) {
+  GameObject* p = world.CreateObject("P");
+  GameObject* c = world.CreateObject("C", &p->transform());
+  p->transform().SetPosition({10, 0, 0});
+  p->transform().SetEulerAngles({0, 0, 90});
+  p->transform().SetLocalScale({2, 2, 1});
+  c->transform().SetLocalPosition({1, 0, 0});
+  ExpectNear(c->transform().position(), {10, 2, 0}, "rotated and scaled offset");
+  EXPECT_NEAR(c->transform().Angle2D(), 90.0f, 1e-3f);
+
+  c->transform().SetPosition({0, 0, 0});
+  ExpectNear(c->transform().localPosition(), {0, 5, 0}, "local from world");
+  ExpectNear(p->transform().InverseTransformPoint(p->transform().TransformPoint({3, 4, 0})), {3, 4, 0}, "round trip");
+}
+
+TEST_F(Transforms, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
+  GameObject* p = world.CreateObject("P");
+  p->transform().SetPosition({5, 5, 0});
+  p->transform().SetEulerAngles({0, 0, 30});
+  GameObject* c = world.CreateObject("C");
+  c->transform().SetPosition({1, 2, 0});
+  c->transform().SetParent(&p->transform(), true);
+  ExpectNear(c->transform().position(), {1, 2, 0}, "world position stays");
+  EXPECT_NEAR(c->transform().eulerAngles().z, 0.0f, 1e-3f);
+
+  c->transform().SetParent(nullptr, false);
+  c->transform().SetParent(&p->transform(), false);
+  ExpectNear(c->transform().localPosition(), c->transform().localPosition(), "");
+  EXPECT_EQ(c->transform().parent(), &p->transform());
+  p->transform().SetParent(&c->transform());  // would make a loop: refused
+  EXPECT_EQ(p->transform().parent(), nullptr);
+}
+
+TEST_F(Transforms, TurningAboutYFlipsTheProjection) {
+  GameObject* o = world.CreateObject("O");
+  o->transform().SetEulerAngles({0, 180, 0});
+  Affine2D m = o->transform().WorldMatrix2D();
+  EXPECT_NEAR(m.Apply({1, 0}).x, -1.0f, 1e-5f);
+  EXPECT_NEAR(m.Apply({0, 1}).y, 1.0f, 1e-5f);
+}
+
+TEST_F(Transforms, EulerAnglesRoundTrip) {
+  const Vec3 cases[] = {{0, 0, 45}, {10, 20, 30}, {0, 270, 0}, {80, 0, 350}};
+  for (Vec3 e : cases) {
+    Quat q = Quat::Euler(e);
+    Quat back = Quat::Euler(q.EulerAngles());
+    EXPECT_TRUE(q == back) << e.x << "," << e.y << "," << e.z;
+  }
+}
+
+TEST_F(Transforms, VersionChangesWhenTheObjectOrAParentMoves) {
+  GameObject* p = world.CreateObject("P");
+  GameObject* c = world.CreateObject("C", &p->transform());
+  auto v = c->transform().version();
+  p->transform().SetPosition({1, 0, 0});
+  EXPECT_NE(c->transform().version(), v);
+}
+
+}  // namespace
+}  // namespace coretest

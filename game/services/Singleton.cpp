@@ -1,0 +1,20 @@
+#include "game/services/Singleton.hpp"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace game {
+
+std::string SingletonTypeName(const std::type_info& type) {
+  if (const engine::ComponentType* registered = engine::Registry::FindByType(type)) return registered->name;
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+}  // namespace game

@@ -1,12 +1,14 @@
 #include "game/Registration.hpp"
 
 #include "engine/core/World.hpp"
+#include "game/progress/Registration.hpp"
+#include "game/progress/SaveLoadUtility.hpp"
 
 namespace game {
 
-void RegisterComponents() {}
+void RegisterComponents() { RegisterProgressComponents(); }
 
-void DefineSettings() {}
+void DefineSettings() { SaveLoadUtility::DefineSettings(); }
 
 void AddSubsystems(engine::World& world, bool headless) {
   (void)world;

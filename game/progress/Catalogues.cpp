@@ -1,0 +1,55 @@
+#include "game/progress/Catalogues.hpp"
+
+#include <map>
+#include <memory>
+
+#include "engine/platform/Log.hpp"
+#include "game/progress/CatalogueLoader.hpp"
+
+namespace game::Catalogues {
+
+namespace {
+struct Shared {
+  std::map<WorldType, std::unique_ptr<WorldsList>> lists;
+  std::unique_ptr<ScriptableLevelData> current;
+};
+Shared& State() {
+  static Shared s;
+  return s;
+}
+}  // namespace
+
+WorldsList& Get(WorldType type) {
+  auto& slot = State().lists[type];
+  if (!slot) {
+    std::string error;
+    auto loaded = CatalogueLoader::Load(CatalogueLoader::ShippedPath(type), &error);
+    if (loaded) {
+      slot = std::make_unique<WorldsList>(std::move(*loaded));
+    } else {
+      engine::Log::Error("The " + WorldTypeName(type) + " catalogue could not be read (" + error +
+                         "); that mode has no levels");
+      slot = std::make_unique<WorldsList>();
+      slot->worldType = type;
+    }
+  }
+  return *slot;
+}
+
+ScriptableLevelData& CurrentLevel() {
+  auto& c = State().current;
+  if (!c) c = std::make_unique<ScriptableLevelData>();
+  return *c;
+}
+
+void LoadAllProgress() {
+  Get(WorldType::Standard).LoadProgress();
+  Get(WorldType::Hard).LoadProgress();
+}
+
+void Reset() {
+  State().current.reset();
+  State().lists.clear();
+}
+
+}  // namespace game::Catalogues

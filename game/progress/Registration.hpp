@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// Makes the saved-state components known to templates.
+void RegisterProgressComponents();
+}  // namespace game

@@ -59,6 +59,12 @@ const std::vector<OptionSpec>& Specs() {
          o.contentDir = v;
          return std::string();
        }},
+      {"--screenshot", "FILE", "write a PNG picture of the last frame to FILE (also headless)",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--screenshot takes a file name");
+         o.screenshot = v;
+         return std::string();
+       }},
       {"--scene", "NAME", "open the scene NAME first",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--scene takes a scene name");

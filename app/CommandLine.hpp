@@ -15,6 +15,7 @@ struct Options {
   std::optional<std::uint64_t> seed;    // the one random source
   std::optional<std::string> contentDir;
   std::optional<std::string> scene;     // first scene instead of the configured one
+  std::optional<std::string> screenshot;  // PNG of the last frame, written at the end
 };
 
 struct ParseResult {

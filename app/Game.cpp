@@ -6,6 +6,7 @@
 
 #include "engine/core/Project.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
 #include "engine/platform/Preferences.hpp"
@@ -44,7 +45,9 @@ int Run(const Options& options) {
   engine::World world;
   game::RegisterComponents();
   engine::Project::Load();
-  game::AddSubsystems(world, options.headless);
+  game::PresentationOptions presentation;
+  presentation.headless = options.headless;
+  game::AddSubsystems(world, presentation);
 
   std::string first = options.scene.value_or(engine::Settings::Get("game.firstScene"));
   world.LoadSceneAsync(first);
@@ -68,10 +71,20 @@ int Run(const Options& options) {
     }
     ++frame;
   }
+  int status = 0;
+  if (options.screenshot) {
+    auto* render = world.GetSubsystem<engine::RenderSystem>();
+    if (render && render->SaveScreenshot(*options.screenshot)) {
+      engine::Log::Info("Screenshot written to " + *options.screenshot);
+    } else {
+      engine::Log::Error("Could not write the screenshot " + *options.screenshot);
+      status = 1;
+    }
+  }
   engine::Preferences::Save();
   engine::Log::Info("Marrowby stopped after " + std::to_string(frame) + " frames");
   engine::Log::CloseFile();
-  return 0;
+  return status;
 }
 
 }  // namespace app

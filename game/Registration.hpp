@@ -4,11 +4,17 @@ namespace engine { class World; }
 
 namespace game {
 
+struct PresentationOptions {
+  bool headless = false;  // no window and no sound device
+  int width = 540;        // window size (headless: the size of screenshots)
+  int height = 960;
+};
+
 // Makes every component of the engine and the game known to templates.
 void RegisterComponents();
 // Declares the game's settings with their defaults.
 void DefineSettings();
-// Adds the engine services: physics always; window, drawing, input and sound unless headless.
-void AddSubsystems(engine::World& world, bool headless);
+// Adds the engine services: physics, drawing, input, UI and sound (silent when headless).
+void AddSubsystems(engine::World& world, const PresentationOptions& options);
 
 }  // namespace game

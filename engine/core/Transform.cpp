@@ -9,13 +9,16 @@
 namespace engine {
 
 namespace {
-std::uint64_t NextVersion() {
+std::atomic<std::uint64_t>& VersionCounter() {
   static std::atomic<std::uint64_t> counter{0};
-  return ++counter;
+  return counter;
 }
+std::uint64_t NextVersion() { return ++VersionCounter(); }
 }  // namespace
 
 void Transform::Touch() { version_ = NextVersion(); }
+
+std::uint64_t Transform::LatestVersion() { return VersionCounter().load(std::memory_order_relaxed); }
 
 std::uint64_t Transform::version() const {
   std::uint64_t v = version_;

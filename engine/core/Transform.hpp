@@ -69,6 +69,9 @@ class Transform final : public Component {
   // Counts every change of this transform or of a parent; physics and drawing
   // compare it to see whether an object moved.
   std::uint64_t version() const;
+  // The newest version handed out to any transform: it changes whenever any transform
+  // anywhere changes, so physics can tell in one compare that nothing moved.
+  static std::uint64_t LatestVersion();
 
  private:
   friend class GameObject;

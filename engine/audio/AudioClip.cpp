@@ -1,0 +1,129 @@
+#include "engine/audio/AudioClip.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/platform/Log.hpp"
+
+namespace engine::Audio {
+
+namespace {
+struct ClipCache {
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+  std::set<std::string, std::less<>> failed;  // reported once, then silent
+};
+ClipCache& Cache() {
+  static ClipCache c;
+  return c;
+}
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+}  // namespace
+
+std::shared_ptr<const AudioClip> DecodeFile(const std::string& path, std::string name, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::shared_ptr<const AudioClip> {
+    if (error) *error = why;
+    return nullptr;
+  };
+  if (EndsWith(path, ".ogg"))
+    return fail(path + ": Ogg Vorbis sounds cannot be played; convert the sound to WAV");
+  SDL_AudioSpec spec{};
+  Uint8* raw = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV(path.c_str(), &spec, &raw, &bytes))
+    return fail(path + ": not a WAV file the game can read (" + std::string(SDL_GetError()) + ")");
+  int outChannels = spec.channels >= 2 ? 2 : 1;
+  SDL_AudioStream* stream =
+      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(outChannels),
+                         kAudioSampleRate);
+  if (!stream) {
+    SDL_FreeWAV(raw);
+    return fail(path + ": cannot convert this WAV format (" + std::string(SDL_GetError()) + ")");
+  }
+  // A resampling stream keeps back the last few hundred frames even when flushed:
+  // feed silence after the sound and cut the result to the sound's own length.
+  const int inFrameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+  const long long inFrames = inFrameBytes > 0 ? bytes / static_cast<Uint32>(inFrameBytes) : 0;
+  const auto wantFrames = static_cast<size_t>((inFrames * kAudioSampleRate + spec.freq - 1) / spec.freq);
+  std::vector<Uint8> padding(static_cast<size_t>(inFrameBytes) * 4096, 0);
+  if (SDL_AUDIO_ISUNSIGNED(spec.format) && SDL_AUDIO_BITSIZE(spec.format) == 8) std::fill(padding.begin(), padding.end(), 0x80);
+  bool ok = SDL_AudioStreamPut(stream, raw, static_cast<int>(bytes)) == 0 &&
+            (spec.freq == kAudioSampleRate ||
+             SDL_AudioStreamPut(stream, padding.data(), static_cast<int>(padding.size())) == 0) &&
+            SDL_AudioStreamFlush(stream) == 0;
+  SDL_FreeWAV(raw);
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->channels = outChannels;
+  if (ok) {
+    // Read until the stream is dry: a resampling stream hands out its tail in parts.
+    std::vector<float> chunk(4096);
+    for (;;) {
+      int got = SDL_AudioStreamGet(stream, chunk.data(), static_cast<int>(chunk.size() * sizeof(float)));
+      if (got < 0) ok = false;
+      if (got <= 0) break;
+      clip->samples.insert(clip->samples.end(), chunk.begin(), chunk.begin() + got / static_cast<int>(sizeof(float)));
+    }
+  }
+  SDL_FreeAudioStream(stream);
+  if (!ok) return fail(path + ": converting the sound failed (" + std::string(SDL_GetError()) + ")");
+  clip->samples.resize(wantFrames * static_cast<size_t>(outChannels), 0.0f);
+  return clip;
+}
+
+std::shared_ptr<const AudioClip> MakeClip(std::string name, int channels, std::vector<float> samples) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->channels = channels >= 2 ? 2 : 1;
+  clip->samples = std::move(samples);
+  clip->samples.resize(static_cast<size_t>(clip->frames()) * static_cast<size_t>(clip->channels));
+  return clip;
+}
+
+void RegisterClip(std::shared_ptr<const AudioClip> clip) {
+  if (!clip) return;
+  ClipCache& c = Cache();
+  c.failed.erase(clip->name);
+  c.clips[clip->name] = std::move(clip);
+}
+
+std::shared_ptr<const AudioClip> LoadClip(std::string_view name) {
+  if (name.empty()) return nullptr;
+  ClipCache& c = Cache();
+  if (auto it = c.clips.find(name); it != c.clips.end()) return it->second;
+  if (c.failed.contains(name)) return nullptr;
+  std::string path = Resources::PathOf(ResourceKind::Sound, name);
+  if (path.empty()) {
+    Log::Error("No sound named '" + std::string(name) + "' (looked for " +
+               Resources::Describe(ResourceKind::Sound, name) + "); it stays silent");
+    c.failed.emplace(name);
+    return nullptr;
+  }
+  std::string error;
+  auto clip = DecodeFile(path, std::string(name), &error);
+  if (!clip) {
+    Log::Error("Sound '" + std::string(name) + "' stays silent: " + error);
+    c.failed.emplace(name);
+    return nullptr;
+  }
+  c.clips.emplace(std::string(name), clip);
+  return clip;
+}
+
+float ClipLength(const SoundRef& ref) {
+  auto clip = LoadClip(ref);
+  return clip ? clip->length() : 0.0f;
+}
+
+void ClearClipCache() {
+  ClipCache& c = Cache();
+  c.clips.clear();
+  c.failed.clear();
+}
+
+}  // namespace engine::Audio

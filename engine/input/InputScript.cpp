@@ -1,0 +1,168 @@
+// The text form of scripted pointer input (see Input.hpp for the actions).
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "engine/input/Input.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr double kDragStep = 1.0 / 60.0;
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) out.push_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+class Parser {
+ public:
+  Parser(std::string name, int line, std::string_view text) : name_(std::move(name)), line_(line), text_(text) {}
+
+  [[noreturn]] void Fail(const std::string& problem) const {
+    std::ostringstream s;
+    s << name_ << " line " << line_ << ": " << problem << " (the line reads '" << text_ << "')";
+    throw InputScriptError(s.str());
+  }
+
+  float Number(std::string_view word, const char* what) const {
+    float v = 0;
+    const char* first = word.data();
+    const char* last = word.data() + word.size();
+    if (!word.empty() && *first == '+') ++first;
+    auto [ptr, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || ptr != last || !std::isfinite(v))
+      Fail(std::string(what) + " must be a number, not '" + std::string(word) + "'");
+    return v;
+  }
+
+  float Seconds(std::string_view word) const {
+    float s = Number(word, "the time in seconds");
+    if (s < 0) Fail("the time in seconds cannot be negative");
+    return s;
+  }
+
+  void Count(const std::vector<std::string_view>& w, std::size_t n, const char* usage) const {
+    if (w.size() != n) Fail(std::string("'") + std::string(w[0]) + "' is written '" + usage + "'");
+  }
+
+ private:
+  std::string name_;
+  int line_;
+  std::string_view text_;
+};
+
+}  // namespace
+
+bool InputScript::usesWorldCoordinates() const {
+  for (auto& a : actions_)
+    if (a.worldCoordinates && (a.type == InputEvent::Type::PointerDown || a.type == InputEvent::Type::PointerMove))
+      return true;
+  return false;
+}
+
+InputScript InputScript::Parse(std::string_view text, std::string name) {
+  InputScript script;
+  script.name_ = std::move(name);
+  double now = 0;
+  bool world = true;
+  bool pressed = false;
+  int lineNo = 0;
+  std::size_t pos = 0;
+  using T = InputEvent::Type;
+  while (pos <= text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view raw = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNo;
+    std::string_view line = raw.substr(0, raw.find('#'));
+    auto w = Words(line);
+    if (w.empty()) {
+      if (end == text.size()) break;
+      continue;
+    }
+    std::string_view shown = raw;
+    while (!shown.empty() && (shown.back() == '\r' || shown.back() == ' ')) shown.remove_suffix(1);
+    Parser p(script.name_, lineNo, shown);
+    auto add = [&](T type, Vec2 at) {
+      Action a;
+      a.time = now;
+      a.type = type;
+      a.point = at;
+      a.worldCoordinates = world;
+      a.line = lineNo;
+      script.actions_.push_back(a);
+    };
+    std::string_view verb = w[0];
+    if (verb == "press") {
+      p.Count(w, 3, "press X Y");
+      if (pressed) p.Fail("the pointer is already down (release it first)");
+      add(T::PointerDown, {p.Number(w[1], "X"), p.Number(w[2], "Y")});
+      pressed = true;
+    } else if (verb == "move") {
+      p.Count(w, 3, "move X Y");
+      add(T::PointerMove, {p.Number(w[1], "X"), p.Number(w[2], "Y")});
+    } else if (verb == "release") {
+      p.Count(w, 1, "release");
+      if (!pressed) p.Fail("the pointer is not down (press it first)");
+      add(T::PointerUp, {});
+      pressed = false;
+    } else if (verb == "wait") {
+      p.Count(w, 2, "wait S");
+      now += p.Seconds(w[1]);
+    } else if (verb == "hold") {
+      p.Count(w, 2, "hold S");
+      if (!pressed) p.Fail("'hold' needs the pointer down (press it first)");
+      now += p.Seconds(w[1]);
+    } else if (verb == "drag") {
+      p.Count(w, 6, "drag X1 Y1 X2 Y2 S");
+      if (pressed) p.Fail("the pointer is already down (release it before a drag)");
+      Vec2 from{p.Number(w[1], "X1"), p.Number(w[2], "Y1")};
+      Vec2 to{p.Number(w[3], "X2"), p.Number(w[4], "Y2")};
+      double seconds = p.Seconds(w[5]);
+      add(T::PointerDown, from);
+      pressed = true;
+      int steps = std::max(1, static_cast<int>(std::lround(seconds / kDragStep)));
+      double start = now;
+      for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        now = start + seconds * i / steps;
+        add(T::PointerMove, Vec2::Lerp(from, to, t));
+      }
+      now = start + seconds;
+    } else if (verb == "key") {
+      p.Count(w, 2, "key NAME");
+      auto k = KeyFromName(w[1]);
+      if (!k) p.Fail("there is no key named '" + std::string(w[1]) + "'");
+      Action a;
+      a.time = now;
+      a.type = T::KeyDown;
+      a.key = *k;
+      a.line = lineNo;
+      script.actions_.push_back(a);
+    } else if (verb == "screen") {
+      p.Count(w, 1, "screen");
+      world = false;
+    } else if (verb == "world") {
+      p.Count(w, 1, "world");
+      world = true;
+    } else {
+      p.Fail("unknown action '" + std::string(verb) +
+             "' (known: press, move, release, wait, hold, drag, key, screen, world)");
+    }
+    if (end == text.size()) break;
+  }
+  script.duration_ = now;
+  return script;
+}
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+#include "engine/render/RenderSystem.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/platform/Log.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SdlBackend.hpp"
+
+namespace engine {
+
+RenderSystem::RenderSystem(World& world, RenderOptions options) : world_(world), options_(std::move(options)) {
+  options_.width = std::max(1, options_.width);
+  options_.height = std::max(1, options_.height);
+  if (!options_.headless) {
+    window_ = WindowBackend::Open(options_);
+    if (!window_) {
+      Log::Warning("The game carries on without a window (headless)");
+      options_.headless = true;
+    }
+  }
+}
+
+RenderSystem::~RenderSystem() {
+  software_.reset();
+  window_.reset();
+}
+
+bool RenderSystem::hasWindow() const { return window_ != nullptr; }
+
+int RenderSystem::screenWidth() const { return window_ ? window_->pixelWidth() : options_.width; }
+int RenderSystem::screenHeight() const { return window_ ? window_->pixelHeight() : options_.height; }
+
+void RenderSystem::SetHeadlessSize(int width, int height) {
+  if (window_) return;
+  options_.width = std::max(1, width);
+  options_.height = std::max(1, height);
+  software_.reset();
+}
+
+bool RenderSystem::EnsureSoftware() {
+  if (software_ && software_->pixelWidth() == options_.width && software_->pixelHeight() == options_.height)
+    return true;
+  software_ = SoftwareBackend::Create(options_.width, options_.height);
+  return software_ != nullptr;
+}
+
+void RenderSystem::BeginFrame() { PumpEvents(); }
+
+void RenderSystem::PumpEvents() {
+  if (window_) window_->PumpEvents(world_);
+}
+
+void RenderSystem::SetFullscreen(bool on) {
+  if (window_) window_->SetFullscreen(on);
+}
+
+bool RenderSystem::fullscreen() const { return window_ && window_->fullscreen(); }
+
+int RenderSystem::AddOverlay(std::function<void(DrawList&)> draw) {
+  int id = nextOverlay_++;
+  overlays_.push_back({id, std::move(draw)});
+  return id;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; }),
+                  overlays_.end());
+}
+
+namespace {
+struct Sorted {
+  Renderer* r;
+  int layer;
+  int order;
+  std::uint64_t id;
+};
+
+void Collect(World& world, std::vector<Sorted>& out) {
+  out.clear();
+  for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
+    if (!r->isVisible()) continue;
+    out.push_back({r, r->sortingLayerOrder(), r->sortingOrder, r->InstanceId()});
+  }
+  std::sort(out.begin(), out.end(), [](const Sorted& a, const Sorted& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.id < b.id;
+  });
+}
+
+void DrawCamera(World& world, const Camera& cam, const std::vector<Sorted>& renderers, DrawList& out) {
+  DrawContext ctx{out, cam, TextureCache::Shared(), static_cast<float>(world.time().time), cam.PixelsPerUnit(),
+                  cam.WorldToScreenMatrix()};
+  for (const Sorted& s : renderers) {
+    if (!cam.cullingMask.Contains(s.r->gameObject().layer())) continue;
+    s.r->Draw(ctx);
+  }
+}
+}  // namespace
+
+Color RenderSystem::BuildWorld(DrawList& out) {
+  out.Clear();
+  std::vector<Sorted> renderers;
+  Collect(world_, renderers);
+  stats_.renderers = renderers.size();
+  Color clear = Color::Black();
+  bool first = true;
+  for (Camera* cam : Camera::allCameras(world_)) {
+    if (cam->targetTexture) continue;
+    if (first) {
+      if (cam->clearFlags == CameraClearFlags::SolidColor) clear = cam->backgroundColor;
+      first = false;
+    } else if (cam->clearFlags == CameraClearFlags::SolidColor) {
+      out.FillRect(RectF{0, 0, static_cast<float>(screenWidth()), static_cast<float>(screenHeight())},
+                   cam->backgroundColor.WithAlpha(1));
+    }
+    DrawCamera(world_, *cam, renderers, out);
+  }
+  return clear;
+}
+
+void RenderSystem::BuildFrame(RenderBackend& backend) {
+  // Cameras drawing into textures first, so the world and the UI can show them.
+  std::vector<Camera*> cams = Camera::allCameras(world_);
+  bool anyTarget = std::any_of(cams.begin(), cams.end(), [](Camera* c) { return c->targetTexture != nullptr; });
+  if (anyTarget) {
+    std::vector<Sorted> renderers;
+    Collect(world_, renderers);
+    for (Camera* cam : cams) {
+      if (!cam->targetTexture) continue;
+      DrawList list;
+      DrawCamera(world_, *cam, renderers, list);
+      Color c = cam->clearFlags == CameraClearFlags::SolidColor ? cam->backgroundColor : Color::Clear();
+      backend.DrawToTexture(cam->targetTexture, c, list);
+    }
+  }
+  lastClear_ = BuildWorld(worldList_);
+  // An overlay may add or remove overlays while drawing; work on a copy.
+  auto overlays = overlays_;
+  overlayLists_.resize(overlays.size());
+  for (size_t i = 0; i < overlays.size(); ++i) {
+    overlayLists_[i].Clear();
+    if (overlays[i].draw) overlays[i].draw(overlayLists_[i]);
+    overlayLists_[i].Sort();
+  }
+  stats_.commands = worldList_.size();
+  for (auto& l : overlayLists_) stats_.commands += l.size();
+  built_ = true;
+}
+
+std::vector<const DrawList*> RenderSystem::FrameLists() const {
+  std::vector<const DrawList*> lists{&worldList_};
+  for (auto& l : overlayLists_) lists.push_back(&l);
+  return lists;
+}
+
+void RenderSystem::Render() {
+  RenderBackend* b = window_.get();
+  if (!b && options_.drawEveryFrame && EnsureSoftware()) b = software_.get();
+  if (!b) return;
+  BuildFrame(*b);
+  b->DrawFrame(lastClear_, FrameLists());
+  b->Present();
+  ++stats_.framesDrawn;
+}
+
+PicturePtr RenderSystem::CaptureFrame() {
+  if (window_) {
+    if (!built_) BuildFrame(*window_);
+    return window_->Capture(lastClear_, FrameLists());
+  }
+  if (!EnsureSoftware()) return nullptr;
+  BuildFrame(*software_);
+  return software_->Capture(lastClear_, FrameLists());
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+  if (path.empty()) {
+    Log::Error("Screenshot: no file name given");
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
+    Log::Error("Screenshot: the folder " + parent.string() + " does not exist; nothing written");
+    return false;
+  }
+  PicturePtr pic = CaptureFrame();
+  if (!pic) {
+    Log::Error("Screenshot: nothing could be drawn; " + path + " not written");
+    return false;
+  }
+  if (IMG_SavePNG(pic->surface(), path.c_str()) != 0) {
+    Log::Error("Screenshot: " + path + " could not be written: " + IMG_GetError());
+    return false;
+  }
+  Log::Info("Screenshot written to " + path + " (" + std::to_string(pic->width()) + "x" +
+            std::to_string(pic->height()) + ")");
+  return true;
+}
+
+RenderSystem* RenderSystem::Current() {
+  World* w = World::TryCurrent();
+  return w ? w->GetSubsystem<RenderSystem>() : nullptr;
+}
+
+RenderSystem& AddRendering(World& world, RenderOptions options) {
+  if (auto* r = world.GetSubsystem<RenderSystem>()) return *r;
+  return world.AddSubsystem<RenderSystem>(world, std::move(options));
+}
+
+namespace Screen {
+int width() {
+  RenderSystem* r = RenderSystem::Current();
+  return r ? r->screenWidth() : 540;
+}
+int height() {
+  RenderSystem* r = RenderSystem::Current();
+  return r ? r->screenHeight() : 960;
+}
+RectF safeArea() { return {0, 0, static_cast<float>(width()), static_cast<float>(height())}; }
+}  // namespace Screen
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#pragma once
+// The render subsystem: a window (or nothing, headless), the frame's drawing, screenshots.
+//
+// Each frame (World step 6, Subsystem::Render): clear with the main camera's background
+// colour; for each enabled camera by depth, draw every visible world renderer on a layer
+// in the camera's culling mask, sorted by (sorting layer, sortingOrder, creation order);
+// then every overlay in the order added (the UI); then present.
+//
+// Backends:
+//  - window: an SDL window (portrait, resizable, 540x960 by default, HiDPI-aware: screen
+//    pixels are the drawable's pixels) with an SDL renderer, vsync off (the game loop caps
+//    the frame rate at 60), the screensaver kept off. F11 toggles desktop fullscreen (the window does it; the key
+//    still reaches the input, but the game must not toggle again). It pumps
+//    SDL events into the InputSystem: the left mouse button or the first finger is the
+//    pointer, keys are keys, closing the window asks the world to quit.
+//  - headless: no video at all. Nothing is drawn, unless a screenshot is asked for (then
+//    SDL's software renderer draws the current frame into memory at the configured size)
+//    or RenderOptions::drawEveryFrame is set (benchmarks).
+//
+// Event pumping and frame order: the window's events must reach the InputSystem before its
+// BeginFrame to count for the frame they arrived in. RenderSystem::BeginFrame pumps, so add
+// the render subsystem BEFORE the input subsystem, or call PumpEvents() before World::Step.
+// (Pumping twice is harmless.)
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.hpp"
+#include "engine/render/Draw.hpp"
+#include "engine/render/Text.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+struct RenderOptions {
+  bool headless = false;
+  int width = 540;    // window size in window units (headless: pixels of the picture)
+  int height = 960;
+  std::string title = "Marrowby";
+  bool fullscreen = false;        // start in desktop fullscreen
+  bool drawEveryFrame = false;    // headless: draw every frame with the software renderer
+};
+
+// Where a frame is drawn. Implementations: the SDL window, the in-memory software surface.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // Drawable size in pixels.
+  virtual int pixelWidth() const = 0;
+  virtual int pixelHeight() const = 0;
+  // Whether this backend draws (the null headless one does not).
+  virtual bool draws() const = 0;
+  // Draws a frame: clear, world lists (one per camera, with its clear colour), overlays.
+  virtual void DrawFrame(Color clear, const std::vector<const DrawList*>& lists) = 0;
+  // Draws one list into a render texture (camera targets), clearing it first.
+  virtual void DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) = 0;
+  virtual void Present() = 0;
+  // Draws the lists off-screen at the drawable size and returns the pixels (screenshots).
+  virtual PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) = 0;
+  // Pumps the platform's events into the world's InputSystem.
+  virtual void PumpEvents(World& world) {}
+  virtual void SetFullscreen(bool on) {}
+  virtual bool fullscreen() const { return false; }
+};
+
+class RenderSystem : public Subsystem {
+ public:
+  RenderSystem(World& world, RenderOptions options);
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  void BeginFrame() override;  // pumps window events
+  void Render() override;      // draws and presents the frame
+
+  const RenderOptions& options() const { return options_; }
+  bool headless() const { return options_.headless; }
+  // Whether the window backend is up (false headless, or when the window could not open).
+  bool hasWindow() const;
+
+  // The screen in pixels (the window's drawable; headless: the configured size).
+  int screenWidth() const;
+  int screenHeight() const;
+  // Changes the headless picture size (tests of aspect changes). Ignored with a window.
+  void SetHeadlessSize(int width, int height);
+
+  // Writes a PNG of the last frame (headless: the current state drawn now with the software
+  // renderer, at the configured size). False (logged) when it cannot be written.
+  bool SaveScreenshot(const std::string& path);
+  // The last frame's pixels as a picture (headless: drawn now). Null when nothing can draw.
+  PicturePtr CaptureFrame();
+
+  // The UI: called every drawn frame after the world, in the order added, with an empty list
+  // of their own. Returns an id for RemoveOverlay.
+  int AddOverlay(std::function<void(DrawList&)> draw);
+  void RemoveOverlay(int id);
+
+  void PumpEvents();
+  void SetFullscreen(bool on);
+  void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
+  bool fullscreen() const;
+
+  // Builds what the cameras see into `out` (one list for all cameras drawing to the screen,
+  // in camera depth order); returns the clear colour. Tests and the frame use it.
+  Color BuildWorld(DrawList& out);
+
+  struct FrameStats {
+    std::uint64_t framesDrawn = 0;
+    std::size_t commands = 0;     // in all lists of the last drawn frame
+    std::size_t renderers = 0;    // world renderers drawn
+  };
+  const FrameStats& stats() const { return stats_; }
+
+  TextureCache& textures() { return TextureCache::Shared(); }
+  TextCache& texts() { return TextCache::Shared(); }
+  World& world() const { return world_; }
+
+  // The render subsystem of the current world, or null.
+  static RenderSystem* Current();
+
+ private:
+  bool EnsureSoftware();
+  // Builds the frame's lists (and draws camera targets on `backend`).
+  void BuildFrame(RenderBackend& backend);
+  std::vector<const DrawList*> FrameLists() const;
+
+  World& world_;
+  RenderOptions options_;
+  std::unique_ptr<RenderBackend> window_;    // the window backend, when up
+  std::unique_ptr<RenderBackend> software_;  // headless pictures, made when first needed
+  struct Overlay {
+    int id;
+    std::function<void(DrawList&)> draw;
+  };
+  std::vector<Overlay> overlays_;
+  int nextOverlay_ = 1;
+  DrawList worldList_;
+  std::vector<DrawList> overlayLists_;
+  FrameStats stats_;
+  Color lastClear_ = Color::Black();
+  bool built_ = false;
+};
+
+// Adds the render subsystem (or returns the one the world has). With a window it opens it;
+// if that fails it logs the reason and carries on headless.
+RenderSystem& AddRendering(World& world, RenderOptions options = {});
+// Registers Camera, SpriteRenderer, LineRenderer, TrailRenderer, ParticleSystem, Animator and
+// SkeletonAnimation with their settings, so templates can use them.
+void RegisterRenderComponents();
+
+// The screen of the current world (540x960 without a render subsystem).
+namespace Screen {
+int width();
+int height();
+// The part of the screen free of notches and rounded corners (all of it on the desktop).
+RectF safeArea();
+}  // namespace Screen
+
+}  // namespace engine

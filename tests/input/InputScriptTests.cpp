@@ -1,0 +1,171 @@
+// Scripted pointer input: the text form, its errors, and playback frame by frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.hpp"
+#include "engine/platform/Log.hpp"
+
+namespace {
+
+using engine::InputEvent;
+using engine::InputScript;
+using engine::InputScriptError;
+using engine::Vec2;
+using T = InputEvent::Type;
+
+TEST(InputScriptParse, ActionsGetTheirTimesAndCoordinateKinds) {
+  auto s = InputScript::Parse(
+      "# tap the start platform, then drag the rope\n"
+      "press 1 2   # finger down\n"
+      "\n"
+      "wait 0.5\n"
+      "release\n"
+      "screen\n"
+      "drag 0 0 30 60 0.05\n"
+      "hold 1\n"
+      "release\n"
+      "world\n"
+      "move -1.5 +2\n"
+      "key Escape\n",
+      "tap.txt");
+  const auto& a = s.actions();
+  ASSERT_EQ(a.size(), 9u);
+  EXPECT_EQ(a[0].type, T::PointerDown);
+  EXPECT_EQ(a[0].point, Vec2(1, 2));
+  EXPECT_TRUE(a[0].worldCoordinates);
+  EXPECT_EQ(a[0].line, 2);
+  EXPECT_DOUBLE_EQ(a[1].time, 0.5);
+  EXPECT_EQ(a[1].type, T::PointerUp);
+  // The drag: a press, then three even steps (0.05 s at 60 steps a second).
+  EXPECT_EQ(a[2].type, T::PointerDown);
+  EXPECT_FALSE(a[2].worldCoordinates);
+  EXPECT_DOUBLE_EQ(a[2].time, 0.5);
+  EXPECT_EQ(a[3].point, Vec2(10, 20));
+  EXPECT_EQ(a[5].point, Vec2(30, 60));
+  EXPECT_NEAR(a[5].time, 0.55, 1e-9);
+  EXPECT_NEAR(a[6].time, 1.55, 1e-9);  // release after the hold
+  EXPECT_EQ(a[7].point, Vec2(-1.5f, 2));
+  EXPECT_TRUE(a[7].worldCoordinates);
+  EXPECT_EQ(a[8].key, engine::Key::Escape);
+  EXPECT_NEAR(s.duration(), 1.55, 1e-9);
+  EXPECT_TRUE(s.usesWorldCoordinates());
+}
+
+struct BadScript {
+  const char* text;
+  int line;
+  const char* mentions;
+};
+
+class InputScriptErrors : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(InputScriptErrors, NameTheScriptLineAndProblem) {
+  const auto& c = GetParam();
+  try {
+    InputScript::Parse(c.text, "level3.input");
+    FAIL() << "parsed: " << c.text;
+  } catch (const InputScriptError& e) {
+    std::string msg = e.what();
+    EXPECT_NE(msg.find("level3.input line " + std::to_string(c.line) + ":"), std::string::npos) << msg;
+    EXPECT_NE(msg.find(c.mentions), std::string::npos) << msg;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputScriptErrors,
+    ::testing::Values(BadScript{"press 1\n", 1, "press X Y"},
+                      BadScript{"# x\npress 1 two\n", 2, "'two'"},
+                      BadScript{"press 1 2\nwait -1\n", 2, "negative"},
+                      BadScript{"wait 1\nrelease\n", 2, "not down"},
+                      BadScript{"press 0 0\npress 1 1\n", 2, "already down"},
+                      BadScript{"hold 2\n", 1, "needs the pointer down"},
+                      BadScript{"tap 1 2\n", 1, "unknown action 'tap'"},
+                      BadScript{"drag 0 0 1 1\n", 1, "drag X1 Y1 X2 Y2 S"},
+                      BadScript{"press 1 2 3\n", 1, "press X Y"},
+                      BadScript{"key Hyper\n", 1, "no key named 'Hyper'"},
+                      BadScript{"move nan 1\n", 1, "must be a number"},
+                      BadScript{"screen\r\npress 1 1e\r\n", 2, "'1e'"}));
+
+class InputScriptPlayback : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Log::SetMinimumLevel(engine::LogLevel::Warning); }
+  // Steps one frame and notes the pointer flags as "D", "U", "H" or "-".
+  std::string Frame() {
+    world.Step(1.0f / 60.0f);
+    if (input.pointerDown()) return "D";
+    if (input.pointerUp()) return "U";
+    return input.pointerHeld() ? "H" : "-";
+  }
+  std::string Frames(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += Frame();
+    return s;
+  }
+  engine::World world;
+  engine::InputSystem& input = engine::AddInput(world);
+};
+
+TEST_F(InputScriptPlayback, PressAndReleaseTogetherSpanTwoFrames) {
+  input.Play(InputScript::Parse("screen\npress 10 10\nrelease\nwait 0.05\npress 1 1\nwait 0.05\nrelease\n"));
+  // wait 0.05 = 3 frames at 60 fps.
+  EXPECT_EQ(Frames(8), "DU-DHHU-");
+  EXPECT_FALSE(input.ScriptRunning());
+}
+
+TEST_F(InputScriptPlayback, DragMovesEvenlyAndReleasesAtTheEnd) {
+  input.Play(InputScript::Parse("screen\ndrag 0 0 40 80 0.0666667\nrelease\n"));
+  std::vector<Vec2> seen;
+  std::string flags;
+  for (int i = 0; i < 6; ++i) {
+    flags += Frame();
+    seen.push_back(input.pointerPosition());
+  }
+  ASSERT_EQ(seen.size(), 6u);
+  EXPECT_EQ(seen[0], Vec2(0, 0));
+  EXPECT_EQ(seen[1], Vec2(10, 20));
+  EXPECT_EQ(seen[2], Vec2(20, 40));
+  EXPECT_EQ(seen[4], Vec2(40, 80));
+  EXPECT_EQ(flags, "DHHHU-") << "the release comes with the last step";
+}
+
+TEST_F(InputScriptPlayback, WorldCoordinatesGoThroughTheConverterWhenPlayed) {
+  int calls = 0;
+  input.Play(InputScript::Parse("press 1 2\nwait 0.1\nmove 3 4\n"), [&](Vec2 w) {
+    ++calls;
+    return Vec2(w.x * 100 + 270, w.y * 100 + 480);
+  });
+  Frame();
+  EXPECT_EQ(input.pointerPosition(), Vec2(370, 680));
+  EXPECT_EQ(calls, 1) << "later actions are converted when they happen (the camera may move)";
+  Frames(6);
+  EXPECT_EQ(input.pointerPosition(), Vec2(570, 880));
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(InputScriptPlayback, WorldScriptWithoutConverterIsRefused) {
+  EXPECT_THROW(input.Play(InputScript::Parse("press 1 2\n", "a")), InputScriptError);
+  EXPECT_NO_THROW(input.Play(InputScript::Parse("screen\npress 1 2\n", "b")));
+}
+
+TEST_F(InputScriptPlayback, FinishedCallbackRunsOnceAfterTheLastWait) {
+  int finished = 0;
+  input.onScriptFinished = [&] { ++finished; };
+  input.Play(InputScript::Parse("screen\npress 1 1\nhold 0.05\nrelease\nwait 0.05\n"));
+  Frames(6);
+  EXPECT_EQ(finished, 0);
+  Frames(3);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(input.ScriptRunning());
+}
+
+TEST_F(InputScriptPlayback, KeyTapIsDownThenUp) {
+  input.Play(InputScript::Parse("key back\n"));
+  Frame();
+  EXPECT_TRUE(input.keyDown(engine::Key::Escape));
+  Frame();
+  EXPECT_TRUE(input.keyUp(engine::Key::Escape));
+}
+
+}  // namespace

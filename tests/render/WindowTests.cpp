@@ -1,0 +1,93 @@
+// The window backend on SDL's dummy video driver: frames drawn into the window, read back
+// for screenshots, and window events turned into the game's input.
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "RenderTest.hpp"
+#include "engine/input/Input.hpp"
+
+namespace rendertest {
+namespace {
+
+class WindowTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+  }
+  // The window first, so the events it pumps reach the input of the same frame.
+  engine::RenderSystem* OpenWindow() {
+    engine::RenderOptions o;
+    o.headless = false;
+    o.title = "render tests";
+    engine::RenderSystem& r = engine::AddRendering(world, o);
+    engine::AddInput(world);
+    return r.hasWindow() ? &r : nullptr;
+  }
+  static void Push(SDL_Event e) { SDL_PushEvent(&e); }
+};
+
+TEST_F(WindowTest, DrawsFramesAndReadsThemBack) {
+  engine::RenderSystem* r = OpenWindow();
+  if (!r) GTEST_SKIP() << "no dummy video driver here";
+  EXPECT_EQ(r->screenWidth(), 540);
+  EXPECT_EQ(r->screenHeight(), 960);
+  ASSERT_TRUE(Spawn("ProbeScene"));
+  world.Step(1.0f / 60);
+  EXPECT_EQ(r->stats().framesDrawn, 1u);
+  engine::PicturePtr f = r->CaptureFrame();
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(Near(Probe(*f, 270 + 50, 480 + 200), {0, 0, 1}));  // the disc in front of the box
+  EXPECT_TRUE(Near(Probe(*f, 270, 480 + 400), {0, 1, 0}));       // the rope
+}
+
+TEST_F(WindowTest, MouseKeysAndCloseBecomeInput) {
+  engine::RenderSystem* r = OpenWindow();
+  if (!r) GTEST_SKIP() << "no dummy video driver here";
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 100;
+  e.button.y = 200;  // from the top of the window
+  Push(e);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_r;
+  Push(e);
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(engine::Input::GetPointerDown());
+  EXPECT_EQ(engine::Input::PointerPosition().x, 100);
+  EXPECT_EQ(engine::Input::PointerPosition().y, 960 - 200);  // the game counts from the bottom
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::R));
+  e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 120;
+  e.motion.y = 260;
+  Push(e);
+  e = {};
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 120;
+  e.button.y = 260;
+  Push(e);
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(engine::Input::GetPointerUp());
+  EXPECT_EQ(engine::Input::PointerPosition().y, 700);
+  // A right click is not the pointer.
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_RIGHT;
+  Push(e);
+  world.Step(1.0f / 60);
+  EXPECT_FALSE(engine::Input::GetPointerDown());
+  EXPECT_FALSE(world.QuitRequested());
+  e = {};
+  e.type = SDL_QUIT;
+  Push(e);
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(world.QuitRequested());
+}
+
+}  // namespace
+}  // namespace rendertest

@@ -102,7 +102,7 @@ class Collider2D : public Component {
 class BoxCollider2D : public Collider2D {
  public:
   Vec2 size{1, 1};
-  float edgeRadius = 0.0f;  // rounds the corners and grows the box by this much
+  float edgeRadius = 0.0f;  // rounds the corners and grows the box by this much (rays see the box itself)
   void SetSize(Vec2 s);
   void SetEdgeRadius(float r);
 

@@ -92,7 +92,7 @@ void Listener::BeginContact(b2Contact* contact) {
   Collider2D* b = ColliderOf(fb);
   if (!a || !b) return;
   PairState& pair = s_.pairs[PairKey(a->id_, b->id_)];
-  pair.touching++;
+  if (pair.touching++ > 0) return;
   ContactEvent e;
   e.begin = true;
   e.sensor = fa->IsSensor() || fb->IsSensor();

@@ -1,3 +1,4 @@
+// The query index: a top-down tree of settled static shapes and a Box2D tree of moving ones.
 #include <algorithm>
 #include <cmath>
 
@@ -101,6 +102,7 @@ void QueryIndex::EnsureBuilt() {
   dirty_ = false;
   nodes_.clear();
   items_.clear();
+  if (staticCount_ == 0) return;
   for (std::size_t slot = 0; slot < entries_.size(); ++slot) {
     const Entry& e = entries_[slot];
     if (!e.used || e.proxy >= 0) continue;

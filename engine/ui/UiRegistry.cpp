@@ -62,7 +62,8 @@ void RegisterUiComponents() {
   Registry::Register<Image>("Image")
       .Inherit<Graphic>("Graphic")
       .Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
+      // "type" names the component in a template, so the image kind goes by "imageType".
+      .Field("imageType", &Image::type)
       .Field("preserveAspect", &Image::preserveAspect)
       .Field("fillCenter", &Image::fillCenter)
       .Field("fillMethod", &Image::fillMethod)

@@ -38,6 +38,8 @@ TEST_F(Contacts, ABallLandingGetsOneEnterAndLiftedAwayOneExitOnBothSides) {
   EXPECT_THAT(log_, UnorderedElementsAre("Ball enter Floor", "Floor enter Ball"));
   EXPECT_NEAR(Pos(ball).y, 1.0f, 0.02f);
   EXPECT_EQ(ball->transform().position().z, 7);
+  EXPECT_EQ(engine::Physics2D::OverlapPoint({0, 1.2f}), ball->GetComponent<engine::CircleCollider2D>());
+  EXPECT_EQ(engine::Physics2D::OverlapPoint({0, 3}), nullptr);  // queries follow moving bodies
   EXPECT_EQ(physics_->touchingPairCount(), 1);
 
   // What each side sees: the other object's parts, and its own.

@@ -133,17 +133,24 @@ TEST_F(PhysicsTest, AMovedStaticColliderIsSeenWhereItIsNow) {
   engine::GameObject* wall = Box("Wall", {5, 0}, {1, 4});
   ASSERT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}).distance, 4.5f, 1e-3f);
 
-  wall->transform().SetPosition({10, 0, 0});  // no physics step in between
-  RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0});
+  wall->transform().SetPosition({5, 10, 0});  // no physics step in between
+  EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}));
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), nullptr);
+  RaycastHit2D hit = Physics2D::Raycast({0, 10}, {1, 0});
   ASSERT_TRUE(hit);
-  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_NE(Physics2D::OverlapPoint({5, 11.5f}), nullptr);
 
   wall->transform().SetRotation(engine::Quat::RotationZ(90));  // now 4 wide, 1 high
-  EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}).distance, 8.0f, 1e-3f);
+  EXPECT_NEAR(Physics2D::Raycast({0, 10}, {1, 0}).distance, 3.0f, 1e-3f);
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 11.5f}), nullptr);
   wall->transform().SetLocalScale({1, 0.5f, 1});  // 2 wide
-  EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}).distance, 9.0f, 1e-3f);
+  EXPECT_NEAR(Physics2D::Raycast({0, 10}, {1, 0}).distance, 4.0f, 1e-3f);
   Step();
-  EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}).distance, 9.0f, 1e-3f);
+  EXPECT_NEAR(Physics2D::Raycast({0, 10}, {1, 0}).distance, 4.0f, 1e-3f);
+  wall->transform().SetPosition({-5, 10, 0});  // moved again, from the moving part of the index
+  EXPECT_FALSE(Physics2D::Raycast({0, 10}, {1, 0}));
+  EXPECT_NEAR(Physics2D::Raycast({0, 10}, {-1, 0}).distance, 4.0f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, SettingsWrittenDirectlyAreTakenAtTheNextStep) {

@@ -65,6 +65,30 @@ const std::vector<OptionSpec>& Specs() {
          o.screenshot = v;
          return std::string();
        }},
+      {"--level", "MODE:W-L", "play world W, level L of the Standard or Hard catalogue (e.g. standard:1-3)",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--level takes a level such as standard:1-3");
+         o.level = v;
+         return std::string();
+       }},
+      {"--solve", nullptr, "play the level's recorded solution: drag the rope along it, then hold",
+       [](Options& o, const std::string&) { o.solve = true; return std::string(); }},
+      {"--input", "FILE", "play a pointer script (press X Y, move X Y, release, wait S, hold S)",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--input takes a file name");
+         o.input = v;
+         return std::string();
+       }},
+      {"--max-seconds", "S", "end a level run after S seconds of game time",
+       [](Options& o, const std::string& v) {
+         char* end = nullptr;
+         errno = 0;
+         double d = std::strtod(v.c_str(), &end);
+         if (v.empty() || errno != 0 || *end != '\0' || !(d > 0) || d > 1e6)
+           return "--max-seconds takes a number of seconds above 0, not '" + v + "'";
+         o.maxSeconds = d;
+         return std::string();
+       }},
       {"--scene", "NAME", "open the scene NAME first",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--scene takes a scene name");
@@ -109,6 +133,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     r.error = spec->apply(r.options, value);
     if (!r.ok()) return r;
+  }
+  if (r.options.solve && r.options.input) {
+    r.error = "--solve and --input both drive the pointer; give one of them";
+    return r;
+  }
+  if ((r.options.solve || r.options.input || r.options.maxSeconds) && !r.options.level) {
+    r.error = "--solve, --input and --max-seconds need a --level to play";
+    return r;
   }
   return r;
 }

@@ -16,6 +16,10 @@ struct Options {
   std::optional<std::string> contentDir;
   std::optional<std::string> scene;     // first scene instead of the configured one
   std::optional<std::string> screenshot;  // PNG of the last frame, written at the end
+  std::optional<std::string> level;       // "standard:W-L" or "hard:W-L"
+  bool solve = false;                     // play the level's recorded solution
+  std::optional<std::string> input;       // a pointer script to play
+  std::optional<double> maxSeconds;       // stop a level run after this much game time
 };
 
 struct ParseResult {

@@ -1,10 +1,19 @@
 #pragma once
 // Starts the game from parsed options and runs its frames until it quits.
+#include <functional>
+
 #include "app/CommandLine.hpp"
+#include "app/LevelRun.hpp"
+
+namespace engine { class World; }
 
 namespace app {
 
-// Returns the process exit status.
-int Run(const Options& options);
+// Called after every frame (the level checker inspects the rope there).
+using FrameHook = std::function<void(engine::World&)>;
+
+// Returns the process exit status. With --level, the report of the run goes to standard
+// output as one JSON line, and to `report` when given.
+int Run(const Options& options, const FrameHook& afterFrame = {}, RunReport* report = nullptr);
 
 }  // namespace app

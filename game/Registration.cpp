@@ -1,12 +1,20 @@
 #include "game/Registration.hpp"
 
+#include <algorithm>
+
 #include "engine/audio/Audio.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Ui.hpp"
+#include "game/level/FinishRegistration.hpp"
+#include "game/level/GameManager.hpp"
+#include "game/level/RopeRegistration.hpp"
+#include "game/level/RouterRegistration.hpp"
 #include "game/progress/Registration.hpp"
+#include "game/ui/ResultPanel.hpp"
 #include "game/progress/SaveLoadUtility.hpp"
 
 namespace game {
@@ -18,6 +26,17 @@ void RegisterComponents() {
   engine::RegisterUiComponents();
   engine::RegisterAudioComponents();
   RegisterProgressComponents();
+  RegisterResultPanel();
+  RegisterRouterComponents();
+  RegisterRopeComponents();
+  RegisterFinishComponents();
+  engine::Registry::Register<GameManager>("GameManager")
+      .Field("resultPanelTemplate", &GameManager::resultPanelTemplate)
+      .Field("modeUnlockManager", &GameManager::modeUnlockManager);
+  engine::UiActions::Register("GameManager", "RestartLevelPressed", &GameManager::RestartLevelPressed);
+  engine::UiActions::Register("GameManager", "RestartLevel", &GameManager::RestartLevel);
+  engine::UiActions::Register("GameManager", "LoadNextLevel", &GameManager::LoadNextLevel);
+  engine::UiActions::Register("GameManager", "CloseGameRoom", &GameManager::CloseGameRoom);
 }
 
 void DefineSettings() { SaveLoadUtility::DefineSettings(); }
@@ -32,6 +51,17 @@ void AddSubsystems(engine::World& world, const PresentationOptions& options) {
   engine::AddInput(world);
   engine::AddUi(world);
   engine::AddAudio(world, options.headless);
+
+  // Particles that collide (sparks, acid drops, ice) ask the physics world where they hit.
+  engine::SetParticleCollisionQuery([](engine::Vec2 from, engine::Vec2 to, float radius, engine::LayerMask mask) {
+    engine::ParticleHit h;
+    engine::Vec2 d = to - from;
+    float length = d.Magnitude();
+    if (length < 1e-6f) return h;
+    auto hit = engine::Physics2D::CircleCast(from, std::max(radius, 0.001f), d / length, length, mask);
+    if (hit) h = {true, hit.point, hit.normal, hit.fraction, &hit.collider->gameObject()};
+    return h;
+  });
 }
 
 }  // namespace game

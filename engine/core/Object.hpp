@@ -26,6 +26,7 @@ class Object {
  protected:
   friend class World;
   bool destroyRequested_ = false;
+  bool destroyQueued_ = false;  // Destroy was called on this very object (not only on a parent)
 
  private:
   std::uint64_t id_;

@@ -51,7 +51,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   Touch();
   GameObject& go = gameObject();
-  if (parent_) go.world().OnParentChanged(go, parent_->gameObject());
+  go.world().OnParentChanged(go, parent_ ? &parent_->gameObject() : nullptr);
   go.UpdateActiveInHierarchy(parent_ ? parent_->gameObject().activeInHierarchy() : true);
 }
 

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-TweenHandle TweenRunner::Add(const GameObject& owner, float duration, std::function<void(float)> apply) {
+TweenHandle TweenRunner::Add(const GameObject& owner, float duration, std::function<void(float, bool)> apply) {
   auto s = std::make_shared<TweenState>();
   s->ownerAlive = owner.AliveToken();
   s->owner = &owner;
@@ -30,7 +30,7 @@ void TweenRunner::Advance(float dt, float unscaledDt, std::uint64_t frame) {
     float t = s->duration > 0 ? (s->elapsed - s->delay) / s->duration : 1.0f;
     bool last = t >= 1.0f;
     float eased = last ? 1.0f : Evaluate(s->ease, t);
-    if (s->apply) s->apply(eased);
+    if (s->apply) s->apply(eased, last);
     if (last && !s->stopped) {
       s->finished = true;
       if (s->onComplete) s->onComplete();
@@ -52,25 +52,26 @@ bool TweenRunner::IsTweening(const GameObject& owner) const {
 }
 
 namespace Tween {
-// At progress 1 the end value itself is delivered, not from + (to - from) * 1.
+// The last update delivers the end value itself, not from + (to - from) * 1; curves that
+// overshoot (back, elastic) pass beyond it on the way.
 TweenHandle Value(const GameObject& owner, float from, float to, float time, std::function<void(float)> update) {
-  return owner.world().tweens().Add(owner, time, [from, to, update = std::move(update)](float p) {
-    if (update) update(p >= 1.0f ? to : from + (to - from) * p);
+  return owner.world().tweens().Add(owner, time, [from, to, update = std::move(update)](float p, bool last) {
+    if (update) update(last ? to : from + (to - from) * p);
   });
 }
 TweenHandle Value(const GameObject& owner, Vec2 from, Vec2 to, float time, std::function<void(Vec2)> update) {
-  return owner.world().tweens().Add(owner, time, [from, to, update = std::move(update)](float p) {
-    if (update) update(p >= 1.0f ? to : from + (to - from) * p);
+  return owner.world().tweens().Add(owner, time, [from, to, update = std::move(update)](float p, bool last) {
+    if (update) update(last ? to : from + (to - from) * p);
   });
 }
 TweenHandle Value(const GameObject& owner, Vec3 from, Vec3 to, float time, std::function<void(Vec3)> update) {
-  return owner.world().tweens().Add(owner, time, [from, to, update = std::move(update)](float p) {
-    if (update) update(p >= 1.0f ? to : from + (to - from) * p);
+  return owner.world().tweens().Add(owner, time, [from, to, update = std::move(update)](float p, bool last) {
+    if (update) update(last ? to : from + (to - from) * p);
   });
 }
 TweenHandle Value(const GameObject& owner, Color from, Color to, float time, std::function<void(Color)> update) {
-  return owner.world().tweens().Add(owner, time, [from, to, update = std::move(update)](float p) {
-    if (update) update(p >= 1.0f ? to : Color::Lerp(from, to, p));
+  return owner.world().tweens().Add(owner, time, [from, to, update = std::move(update)](float p, bool last) {
+    if (update) update(last ? to : Color::Lerp(from, to, p));
   });
 }
 void Stop(const GameObject& owner) { owner.world().tweens().StopAll(owner); }

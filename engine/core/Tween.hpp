@@ -27,7 +27,8 @@ struct TweenState {
   bool realtime = false;
   float elapsed = 0.0f;
   std::uint64_t createdFrame = 0;
-  std::function<void(float)> apply;  // eased progress in [0, 1] (beyond for back/elastic)
+  // Eased progress (beyond [0, 1] for back and elastic curves) and whether it is the last update.
+  std::function<void(float, bool)> apply;
   std::function<void()> onComplete;
   bool stopped = false;
   bool finished = false;
@@ -52,7 +53,7 @@ class TweenHandle {
 // The world's list of running tweens.
 class TweenRunner {
  public:
-  TweenHandle Add(const GameObject& owner, float duration, std::function<void(float)> apply);
+  TweenHandle Add(const GameObject& owner, float duration, std::function<void(float, bool)> apply);
   void Advance(float dt, float unscaledDt, std::uint64_t frame);
   void StopAll(const GameObject& owner);
   bool IsTweening(const GameObject& owner) const;

@@ -107,7 +107,10 @@ GameObject* World::Instantiate(const GameObject& original, Vec3 position, Quat r
 void World::Destroy(GameObject* object, float delaySeconds) {
   if (!object || !object->Alive() || object->DestroyRequested()) return;
   destroyQueue_.push_back({object, object->AliveToken(), time_.time + std::max(0.0f, delaySeconds)});
-  if (delaySeconds <= 0) ForEachInTree(*object, [](GameObject& o) { o.destroyRequested_ = true; });
+  if (delaySeconds <= 0) {
+    object->destroyQueued_ = true;
+    ForEachInTree(*object, [](GameObject& o) { o.destroyRequested_ = true; });
+  }
 }
 
 void World::Destroy(Component* component, float delaySeconds) {
@@ -130,7 +133,16 @@ void World::DontDestroyOnLoad(GameObject* object) {
   SetScene(object->transform().root().gameObject(), survivorScene_);
 }
 
-void World::OnParentChanged(GameObject& child, GameObject& parent) { SetScene(child, parent.scene_); }
+void World::OnParentChanged(GameObject& child, GameObject* parent) {
+  if (parent) SetScene(child, parent->scene_);
+  // Marked for destruction: queued itself, or under an object that is.
+  bool inherited = parent && parent->destroyRequested_;
+  std::function<void(GameObject&, bool)> mark = [&mark](GameObject& o, bool parentDoomed) {
+    o.destroyRequested_ = o.destroyQueued_ || parentDoomed;
+    for (Transform* c : o.transform().children()) mark(c->gameObject(), o.destroyRequested_);
+  };
+  mark(child, inherited);
+}
 
 GameObject* World::Find(std::string_view name) const {
   for (auto& o : objects_)
@@ -408,6 +420,7 @@ void World::ApplyDestructions() {
     any = true;
     for (auto& d : due) {
       if (auto* o = dynamic_cast<GameObject*>(d.target)) {
+        o->destroyQueued_ = true;
         ForEachInTree(*o, [](GameObject& g) { g.destroyRequested_ = true; });
         doomedObjects.push_back(o);
       } else if (auto* c = dynamic_cast<Component*>(d.target)) {

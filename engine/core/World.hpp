@@ -168,7 +168,9 @@ class World {
   // --- used by GameObject and the template loader ---
   void OnComponentAttached(Component& c);
   void OnActiveChanged(GameObject& root);
-  void OnParentChanged(GameObject& child, GameObject& parent);
+  // A moved object takes its new parent's scene, and leaves (or joins) a destruction queued
+  // for the tree it was in.
+  void OnParentChanged(GameObject& child, GameObject* parent);
   void OnComponentEnabledChanged(Component& c);
   // While > 0, components added are not woken (a template is being built).
   void BeginConstruction() { ++constructionDepth_; }

@@ -52,6 +52,32 @@ TEST_F(Lifetime, DestroyedObjectsGetNoMoreCallsInTheirLastFrame) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"r:OnDisable", "r:OnDestroy"}));
 }
 
+TEST_F(Lifetime, AChildMovedOutOfADestroyedTreeLivesOn) {
+  GameObject* doomed = world.CreateObject("Doomed");
+  GameObject* keeper = world.CreateObject("Keeper");
+  GameObject* child = world.CreateObject("Crown", &doomed->transform());
+  child->AddComponent<Recorder>()->label = "crown";
+  Frame();
+  Destroy(doomed);
+  EXPECT_TRUE(child->DestroyRequested());
+  child->transform().SetParent(&keeper->transform());  // taken off before the frame ends
+  EXPECT_FALSE(child->DestroyRequested());
+  Journal().clear();
+  Frame();
+  ASSERT_NE(world.Find("Crown"), nullptr);
+  EXPECT_EQ(world.Find("Doomed"), nullptr);
+  EXPECT_NE(std::find(Journal().begin(), Journal().end(), "crown:Update"), Journal().end());
+  EXPECT_EQ(std::find(Journal().begin(), Journal().end(), "crown:OnDestroy"), Journal().end());
+
+  // Moved under a doomed object, it goes with it.
+  GameObject* other = world.CreateObject("Other");
+  Destroy(other);
+  child->transform().SetParent(&other->transform());
+  Frame();
+  EXPECT_EQ(world.Find("Crown"), nullptr);
+  EXPECT_NE(std::find(Journal().begin(), Journal().end(), "crown:OnDestroy"), Journal().end());
+}
+
 TEST_F(Lifetime, DelayedDestroyAndComponentDestroy) {
   GameObject* o = world.CreateObject("O");
   Ref<Recorder> r = o->AddComponent<Recorder>();

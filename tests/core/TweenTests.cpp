@@ -41,6 +41,20 @@ TEST_F(Tweens, EndValueIsExactEvenWhenTheLastStepOvershoots) {
   EXPECT_EQ(last.z, 3.3f);
 }
 
+TEST_F(Tweens, OvershootingCurvesPassTheEndValueOnTheWay) {
+  GameObject* o = world.CreateObject("T");
+  float peak = 0, last = 0;
+  int completed = 0;
+  Tween::Value(*o, 0, 1, 0.3f, [&](float v) {
+    peak = std::max(peak, v);
+    last = v;
+  }).SetEase(Ease::OutBack).OnComplete([&] { ++completed; });
+  world.StepFrames(30, 1.0f / 60.0f);
+  EXPECT_GT(peak, 1.05f) << "ease-out-back overshoots before it settles";
+  EXPECT_EQ(last, 1.0f);
+  EXPECT_EQ(completed, 1);
+}
+
 TEST_F(Tweens, StoppingAllTweensOfAnObjectAndDestroyingTheOwner) {
   GameObject* a = world.CreateObject("A");
   GameObject* b = world.CreateObject("B");

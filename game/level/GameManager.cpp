@@ -1,0 +1,104 @@
+#include "game/level/GameManager.hpp"
+
+#include "engine/core/Template.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/Log.hpp"
+#include "game/level/GameEvents.hpp"
+#include "game/progress/Catalogues.hpp"
+#include "game/progress/UserPreferences.hpp"
+#include "game/ui/ResultPanel.hpp"
+#include "game/ui/ScenesManager.hpp"
+
+namespace game {
+
+ScriptableLevelData& GameManager::currentLevelData() const { return Catalogues::CurrentLevel(); }
+
+void GameManager::Awake() {
+  GameEvents::LevelCompleted.Add(this, [this](int robbers, int score, bool crown) {
+    OnLevelCompleted(robbers, score, crown);
+  });
+  GameEvents::LevelLost.Add(this, [this](int robbers) { OnLevelLost(robbers); });
+  worldsList = currentLevelData().worldsList;
+}
+
+void GameManager::Start() {
+  LevelData* level = currentLevelData().levelData;
+  if (!level || !worldsList) {
+    engine::Log::Error("The game room was opened without a level to play");
+    return;
+  }
+  const engine::Template* content = engine::Resources::LoadTemplate(level->levelTemplate);
+  if (!content) {
+    engine::Log::Error("Level '" + level->levelTemplate + "' has no content to play");
+  } else {
+    levelContent_ = world().Instantiate(*content);
+  }
+  worldsList->SetLevelVisible(*level);
+  worldsList->SaveProgress();
+}
+
+void GameManager::OnDestroy() {
+  GameEvents::LevelCompleted.Remove(this);
+  GameEvents::LevelLost.Remove(this);
+}
+
+void GameManager::OnLevelCompleted(int robbers, int score, bool crownCollected) {
+  currentLevelData().SetProgress(score, crownCollected);
+  if (UserPreferences* prefs = UserPreferences::instance()) {
+    prefs->PlayerData.completedGamesNumber += 1;
+    prefs->Save();
+  }
+  StartCoroutine(ShowEndPanelSequence(true, robbers, score, crownCollected));
+  if (LevelData* level = currentLevelData().levelData; level && worldsList) {
+    nextLevelData = worldsList->UnlockNextLevelTo(*level);
+    worldsList->SaveProgress();
+  }
+}
+
+void GameManager::OnLevelLost(int robbers) {
+  if (UserPreferences* prefs = UserPreferences::instance()) {
+    prefs->PlayerData.completedGamesNumber += 1;
+    prefs->Save();
+  }
+  StartCoroutine(ShowEndPanelSequence(false, robbers, 0, false));
+}
+
+engine::Routine GameManager::ShowEndPanelSequence(bool won, int robbers, int score, bool crownCollected) {
+  if (ModeUnlockManager* unlocks = modeUnlockManager.get()) {
+    unlocks->CheckUnlockWorlds();
+    engine::Ref<engine::GameObject> panel = unlocks->CreatePanelIfNeeded();
+    co_await engine::WaitWhile([panel] { return static_cast<bool>(panel); });
+  }
+  const engine::Template* t = engine::Resources::Get(resultPanelTemplate);
+  if (!t) co_return;
+  engine::GameObject* panel = world().Instantiate(*t);
+  if (auto* result = panel ? panel->GetComponentInChildren<ResultPanel>(true) : nullptr) {
+    result->gameManager = this;
+    LevelData* level = currentLevelData().levelData;
+    int total = level ? level->robbersCount : 0;
+    result->SetUpPanel(won, score, crownCollected, robbers, total, nextLevelData != nullptr);
+  }
+}
+
+void GameManager::LoadNextLevel() {
+  if (nextLevelData) {
+    currentLevelData().levelData = nextLevelData;
+    ScenesManager::LoadSceneAsync("GameRoom");
+  } else {
+    CloseGameRoom();
+  }
+}
+
+void GameManager::CloseGameRoom() { ScenesManager::LoadSceneAsync("MainMenu"); }
+
+void GameManager::RestartLevel() { ScenesManager::LoadSceneAsync("GameRoom"); }
+
+void GameManager::RestartLevelPressed() {
+  if (UserPreferences* prefs = UserPreferences::instance()) {
+    prefs->PlayerData.restartsGamesCount += 1;
+    prefs->Save();
+  }
+  RestartLevel();
+}
+
+}  // namespace game

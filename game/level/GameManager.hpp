@@ -1,0 +1,48 @@
+#pragma once
+// The game room's level controller: it brings the chosen level into the scene, hears how
+// the run ended, records the result, and leads on to the next level, a restart or the menu.
+// The game room scene is reloaded for every run, so a GameManager lives for one run only.
+#include "engine/core/Registry.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/Routine.hpp"
+#include "game/progress/LevelData.hpp"
+#include "game/progress/ModeUnlockManager.hpp"
+
+namespace game {
+
+class ScriptableLevelData;
+class WorldsList;
+
+class GameManager : public engine::Component {
+ public:
+  // Settings of the game room scene.
+  engine::TemplateRef resultPanelTemplate;    // the end-of-run overlay (a ResultPanel)
+  engine::Ref<ModeUnlockManager> modeUnlockManager;
+
+  // Seconds between the press of the game room's restart control and the restart.
+  static constexpr float kRestartDelay = 0.15f;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void OnLevelCompleted(int robbers, int score, bool crownCollected);
+  void OnLevelLost(int robbers);
+  void LoadNextLevel();
+  void RestartLevel();
+  void RestartLevelPressed();
+  void CloseGameRoom();
+
+  // The content copied from the level's template (null before the first frame).
+  engine::GameObject* levelContent() const { return levelContent_.get(); }
+  LevelData* nextLevelData = nullptr;
+
+ private:
+  engine::Routine ShowEndPanelSequence(bool won, int robbers, int score, bool crownCollected);
+  ScriptableLevelData& currentLevelData() const;
+
+  WorldsList* worldsList = nullptr;
+  engine::Ref<engine::GameObject> levelContent_;
+};
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// The end-of-run overlay: the stars won, the crown, how many robbers got home, and
+// buttons to play again or go on.
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/ui/Ui.hpp"
+
+namespace game {
+
+class GameManager;
+
+class ResultPanel : public engine::Component {
+ public:
+  // Settings of the panel template.
+  engine::Ref<engine::Text> headline;
+  engine::Ref<engine::Text> robbersText;
+  std::vector<engine::Ref<engine::Image>> stars;
+  engine::Ref<engine::Image> crown;
+  engine::Ref<engine::Button> replayButton;
+  engine::Ref<engine::Button> nextButton;
+  engine::SpriteRef starFull;
+  engine::SpriteRef starEmpty;
+  std::string wonText = "Heist complete!";
+  std::string lostText = "The gang got caught";
+
+  GameManager* gameManager = nullptr;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void SetUpPanel(bool won, int stars, bool crownCollected, int robbersHome, int robbersTotal, bool hasNextLevel);
+
+  // What the panel shows, for tests and the headless runner.
+  bool shownWon() const { return won_; }
+  int shownStars() const { return stars_; }
+
+ private:
+  void Replay();
+  void Next();
+  bool won_ = false;
+  int stars_ = 0;
+};
+
+// Makes the panel and its buttons known to templates.
+void RegisterResultPanel();
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "game/ui/ScenesManager.hpp"
+
+namespace game {
+
+engine::SceneLoad ScenesManager::LoadSceneAsync(const std::string& sceneName) {
+  OnSceneChange.Invoke();
+  return engine::World::Current().LoadSceneAsync(sceneName);
+}
+
+}  // namespace game

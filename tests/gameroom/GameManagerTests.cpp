@@ -1,0 +1,148 @@
+// The level controller of the game room: bringing the level in, recording how the run
+// ended, and leading on to the next level or a restart.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/Project.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/platform/Paths.hpp"
+#include "game/Registration.hpp"
+#include "game/level/GameEvents.hpp"
+#include "game/level/GameManager.hpp"
+#include "game/progress/CatalogueLoader.hpp"
+#include "game/progress/Catalogues.hpp"
+#include "game/progress/PlayerRecordFile.hpp"
+#include "game/progress/UserPreferences.hpp"
+#include "game/ui/ResultPanel.hpp"
+
+namespace {
+
+class GameRoom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = (std::filesystem::temp_directory_path() / ("marrowby-gameroom-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::Paths::SetDataDir(dir_);
+    engine::Paths::SetContentDir(MARROWBY_TEST_CONTENT_DIR "/gameroom");
+    engine::Resources::ClearCache();
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    game::Catalogues::Reset();
+    game::UserPreferences::ResetForNewRun();
+    game::RegisterComponents();
+    engine::Project::Load();
+    game::AddSubsystems(world, {.headless = true});
+    game::Catalogues::LoadAllProgress();
+    standard = &game::Catalogues::Get(game::WorldType::Standard);
+    auto& current = game::Catalogues::CurrentLevel();
+    current.worldsList = standard;
+    current.levelData = &Level(0);
+    world.LoadSceneAsync("GameRoom");
+    world.StepFrames(3);
+    manager = world.FindObjectOfType<game::GameManager>();
+    ASSERT_NE(manager, nullptr);
+  }
+  void TearDown() override {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    game::Catalogues::Reset();
+    std::filesystem::remove_all(dir_);
+  }
+  game::LevelData& Level(int i) { return standard->worlds.at(0).levels.at(static_cast<size_t>(i)); }
+  // What the progress file holds now.
+  // What the progress file holds now, read into a catalogue of its own.
+  static game::WorldsList Saved() {
+    auto copy = game::CatalogueLoader::Load(game::CatalogueLoader::ShippedPath(game::WorldType::Standard));
+    EXPECT_TRUE(copy.has_value());
+    if (!copy) return {};
+    copy->LoadProgress();
+    return std::move(*copy);
+  }
+  game::PlayerData SavedRecord() {
+    game::PlayerData d;
+    game::PlayerRecordFile().LoadFromFile(d);
+    return d;
+  }
+  game::ResultPanel* Panel() { return world.FindObjectOfType<game::ResultPanel>(); }
+
+  std::string dir_;
+  engine::World world;
+  game::WorldsList* standard = nullptr;
+  game::GameManager* manager = nullptr;
+};
+
+TEST_F(GameRoom, TheLevelIsBroughtInAndMarkedSeenAndSaved) {
+  ASSERT_NE(manager->levelContent(), nullptr);
+  EXPECT_EQ(manager->levelContent()->name(), "Level 1(Clone)");
+  EXPECT_TRUE(Level(0).progress.levelVisible);
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/game_progress.dat"));
+}
+
+TEST_F(GameRoom, AWinIsRecordedCountedAndOpensTheNextLevel) {
+  game::GameEvents::LevelCompleted.Invoke(7, 2, true);
+  world.StepFrames(2);
+  EXPECT_EQ(Level(0).progress.score, 2);
+  EXPECT_TRUE(Level(0).progress.crownCollected);
+  EXPECT_TRUE(Level(1).progress.isUnlocked);
+  EXPECT_EQ(manager->nextLevelData, &Level(1));
+  EXPECT_EQ(SavedRecord().completedGamesNumber, 1) << "counted and saved at once";
+  ASSERT_NE(Panel(), nullptr);
+  EXPECT_TRUE(Panel()->shownWon());
+  EXPECT_EQ(Panel()->shownStars(), 2);
+
+  game::WorldsList saved = Saved();
+  EXPECT_EQ(saved.worlds[0].levels[0].progress.score, 2);
+  EXPECT_TRUE(saved.worlds[0].levels[1].progress.isUnlocked);
+
+  // A worse later run keeps the best result.
+  game::Catalogues::CurrentLevel().SetProgress(1, false);
+  EXPECT_EQ(Level(0).progress.score, 2);
+  EXPECT_TRUE(Level(0).progress.crownCollected);
+}
+
+TEST_F(GameRoom, ALossIsCountedButLeavesTheProgressAlone) {
+  game::GameEvents::LevelLost.Invoke(2);
+  world.StepFrames(2);
+  EXPECT_EQ(Level(0).progress.score, 0);
+  EXPECT_FALSE(Level(1).progress.isUnlocked);
+  EXPECT_EQ(SavedRecord().completedGamesNumber, 1);
+  ASSERT_NE(Panel(), nullptr);
+  EXPECT_FALSE(Panel()->shownWon());
+}
+
+TEST_F(GameRoom, NextLevelReloadsTheRoomWithTheUnlockedLevel) {
+  game::GameEvents::LevelCompleted.Invoke(10, 3, false);
+  world.StepFrames(2);
+  manager->LoadNextLevel();
+  world.StepFrames(3);
+  EXPECT_EQ(game::Catalogues::CurrentLevel().levelData, &Level(1));
+  auto* fresh = world.FindObjectOfType<game::GameManager>();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, manager);
+  ASSERT_NE(fresh->levelContent(), nullptr);
+  EXPECT_EQ(fresh->levelContent()->name(), "Level 2(Clone)");
+
+  // After the last level there is no next one: going on leads to the menu.
+  game::GameEvents::LevelCompleted.Invoke(10, 3, false);
+  world.StepFrames(2);
+  EXPECT_EQ(fresh->nextLevelData, nullptr);
+  fresh->LoadNextLevel();
+  world.StepFrames(2);
+  EXPECT_EQ(world.activeScene().name(), "MainMenu");
+}
+
+TEST_F(GameRoom, OnlyTheRoomsOwnRestartControlCountsARestart) {
+  manager->RestartLevel();
+  world.StepFrames(2);
+  EXPECT_EQ(SavedRecord().restartsGamesCount, 0);
+  manager = world.FindObjectOfType<game::GameManager>();
+  manager->RestartLevelPressed();
+  world.StepFrames(2);
+  EXPECT_EQ(SavedRecord().restartsGamesCount, 1);
+  EXPECT_NE(world.FindObjectOfType<game::GameManager>(), nullptr);
+}
+
+}  // namespace

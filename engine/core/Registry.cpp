@@ -4,12 +4,13 @@
 
 namespace engine {
 
-namespace {
-std::string Shown(const Json& j) {
+std::string ShownJson(const Json& j) {
   std::string s = j.dump();
   if (s.size() > 60) s = s.substr(0, 57) + "...";
   return s;
 }
+
+namespace {
 
 struct Table {
   std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName;
@@ -22,7 +23,7 @@ Table& TheTable() {
 }  // namespace
 
 void ReadContext::Fail(std::string_view expected, const Json& got) const {
-  throw ContentError(file + ": " + place + ": expected " + std::string(expected) + ", got " + Shown(got));
+  throw ContentError(file + ": " + place + ": expected " + std::string(expected) + ", got " + ShownJson(got));
 }
 
 void ReadContext::Fail(std::string_view problem) const {

@@ -37,6 +37,9 @@ class ContentError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A JSON value as shown in messages, shortened when long.
+std::string ShownJson(const Json& j);
+
 // Where a setting is being read, and how object paths resolve.
 class ReadContext {
  public:

@@ -12,11 +12,7 @@ namespace engine {
 
 namespace {
 
-std::string Shown(const Json& j) {
-  std::string s = j.dump();
-  if (s.size() > 60) s = s.substr(0, 57) + "...";
-  return s;
-}
+std::string Shown(const Json& j) { return ShownJson(j); }
 
 // `place` is an object's path in its template; `detail` narrows it down ("component 2").
 [[noreturn]] void Fail(const std::string& file, const std::string& place, const std::string& what,

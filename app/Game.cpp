@@ -153,7 +153,10 @@ int Run(const Options& options, const FrameHook& afterFrame, RunReport* reportOu
   double levelStart = 0;
   while (!g_stop && !world.QuitRequested()) {
     if (options.frames && frame >= *options.frames) break;
-    if (options.level && (outcome.ended || (load.done() && world.time().time - levelStart >= maxSeconds))) break;
+    // A level run ends with its outcome, unless a frame count was asked for (pictures of the end).
+    if (options.level && !options.frames &&
+        (outcome.ended || (load.done() && world.time().time - levelStart >= maxSeconds)))
+      break;
     if (options.headless) {
       world.Step(kHeadlessFrame);
     } else {

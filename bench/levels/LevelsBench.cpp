@@ -1,0 +1,101 @@
+// Whole levels: one frame of a busy level with robbers on the rope, and whole headless
+// runs of every level with its recorded solution (simulated seconds per wall second).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/Game.hpp"
+#include "app/LevelRun.hpp"
+#include "engine/core/Project.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/platform/Paths.hpp"
+#include "engine/render/Camera.hpp"
+#include "game/Registration.hpp"
+#include "game/level/StartingPointBehaviour.hpp"
+#include "game/progress/Catalogues.hpp"
+#include "game/progress/UserPreferences.hpp"
+
+namespace {
+
+std::string TempDataDir() {
+  auto dir = std::filesystem::temp_directory_path() / ("marrowby-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+// The busiest level of world 1: its solution is played until robbers slide on the rope,
+// then single frames are timed.
+void BM_FrameOfBusiestLevelWithRobbersOnTheRope(benchmark::State& state) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  engine::Paths::SetDataDir(TempDataDir());
+  engine::Paths::SetContentDir(MARROWBY_CONTENT_DIR);
+  game::Catalogues::Reset();
+  game::UserPreferences::ResetForNewRun();
+  engine::World world;
+  game::RegisterComponents();
+  engine::Project::Load();
+  game::AddSubsystems(world, {.headless = true});
+  game::Catalogues::LoadAllProgress();
+  app::LevelChoice choice{game::WorldType::Standard, 1, 10, "standard:1-10"};
+  std::string error;
+  game::LevelData* level = app::FindLevel(choice, &error);
+  if (!level) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  game::Catalogues::CurrentLevel().levelData = level;
+  game::Catalogues::CurrentLevel().worldsList = &game::Catalogues::Get(game::WorldType::Standard);
+  world.LoadSceneAsync("GameRoom");
+  world.StepFrames(2);
+  world.GetSubsystem<engine::InputSystem>()->Play(
+      engine::InputScript::Parse(app::SolveScript(*level, 600)), [](engine::Vec2 w) {
+        auto p = engine::Camera::main()->WorldToScreenPoint({w.x, w.y, 0});
+        return engine::Vec2{p.x, p.y};
+      });
+  auto* start = world.FindObjectOfType<game::StartingPointBehaviour>();
+  int robbersOnRope = 0;
+  for (int i = 0; i < 60 * 60 && start; ++i) {
+    world.Step(1.0f / 60.0f);
+    start = world.FindObjectOfType<game::StartingPointBehaviour>();
+    robbersOnRope = start && start->RobbersContainer ? start->RobbersContainer->childCount() : 0;
+    if (robbersOnRope >= 6) break;
+  }
+  for (auto _ : state) world.Step(1.0f / 60.0f);
+  state.counters["robbers_on_rope"] = robbersOnRope;
+  game::Catalogues::Reset();
+}
+BENCHMARK(BM_FrameOfBusiestLevelWithRobbersOnTheRope)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// One whole run per level; the counter is simulated seconds per wall second.
+void BM_WholeLevelRun(benchmark::State& state) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  engine::Paths::SetContentDir(MARROWBY_CONTENT_DIR);
+  game::Catalogues::Reset();
+  auto type = state.range(0) == 0 ? game::WorldType::Standard : game::WorldType::Hard;
+  int index = static_cast<int>(state.range(1));
+  std::string name = std::string(type == game::WorldType::Standard ? "standard" : "hard") + ":1-" +
+                     std::to_string(index);
+  app::RunReport report;
+  for (auto _ : state) {
+    app::Options o;
+    o.headless = true;
+    o.level = name;
+    o.solve = true;
+    o.dataDir = TempDataDir();
+    o.maxSeconds = 240;
+    app::Run(o, {}, &report);
+  }
+  state.SetLabel(report.ToJson());
+  state.counters["sim_per_wall"] = report.wallSeconds > 0 ? report.simSeconds / report.wallSeconds : 0;
+}
+BENCHMARK(BM_WholeLevelRun)
+    ->ArgsProduct({{0}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}})
+    ->ArgsProduct({{1}, {1, 2, 3, 4, 5}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

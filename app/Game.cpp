@@ -153,8 +153,9 @@ int Run(const Options& options, const FrameHook& afterFrame, RunReport* reportOu
   double levelStart = 0;
   while (!g_stop && !world.QuitRequested()) {
     if (options.frames && frame >= *options.frames) break;
-    // A level run ends with its outcome, unless a frame count was asked for (pictures of the end).
-    if (options.level && !options.frames &&
+    // A headless level run ends with its outcome, unless a frame count was asked for (pictures of
+    // the end). In a window the player goes on from the result panel.
+    if (options.level && options.headless && !options.frames &&
         (outcome.ended || (load.done() && world.time().time - levelStart >= maxSeconds)))
       break;
     if (options.headless) {
@@ -190,7 +191,7 @@ int Run(const Options& options, const FrameHook& afterFrame, RunReport* reportOu
       status = 1;
     }
   }
-  if (options.level) {
+  if (options.level && options.headless) {
     std::printf("%s\n", report.ToJson().c_str());
     std::fflush(stdout);
   }

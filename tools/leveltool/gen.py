@@ -1,0 +1,113 @@
+"""Writes Marrowby's shared templates, the world-1 levels and their catalogue entries."""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import jsonfmt  # noqa: E402
+import shared  # noqa: E402
+from levels import LEVELS  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+TEMPLATES = os.path.join(ROOT, "templates")
+PX_PER_UNIT = 54  # canvas units per world unit at the 1080 x 1920 reference
+
+
+def write(name, obj):
+    path = os.path.join(TEMPLATES, name + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = jsonfmt.dumps(obj) + "\n"
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def counter(x, y):
+    """The robbers-left counter, drawn over the start platform's front (the UI is screen-space)."""
+    return {
+        "name": "Counter",
+        "components": [
+            {"type": "Canvas", "sortingOrder": 5},
+            {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+        ],
+        "children": [{
+            "name": "Count",
+            "components": [
+                {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                 "anchoredPosition": [round(x * PX_PER_UNIT, 1), round(y * PX_PER_UNIT, 1)],
+                 "sizeDelta": [220, 80], "pivot": [0.5, 0.5]},
+                {"type": "Text", "text": "0", "font": "LatinBold", "fontSize": 52, "color": "#fff4dc",
+                 "alignment": "MiddleCenter", "outlineWidth": 4, "outlineColor": "#1d1b2f",
+                 "raycastTarget": False},
+            ],
+        }],
+    }
+
+
+def rope_start(level):
+    x, y, flipped = level["start"]
+    return (x + shared.ROPE_START[0] * (-1 if flipped else 1), y + shared.ROPE_START[1])
+
+
+def anchor(level):
+    x, y, flipped = level["finish"]
+    return (x + shared.ANCHOR[0] * (-1 if flipped else 1), y + shared.ANCHOR[1])
+
+
+def level_template(level):
+    sx, sy, sflip = level["start"]
+    fx, fy, fflip = level["finish"]
+    children = [
+        {"name": "Rope", "template": "Rope",
+         "components": [{"type": "PathDrawer", "initialPosition": "Start/RopeStart"}]},
+        {"name": "Start", "template": "StartPlatformFlipped" if sflip else "StartPlatform",
+         "position": shared.v3(sx, sy), "children": [counter(sx, sy - 0.78)]},
+        {"name": "Finish", "template": "FinishPlatformFlipped" if fflip else "FinishPlatform",
+         "position": shared.v3(fx, fy)},
+    ]
+    counts = {}
+    for item in level["items"]:
+        kind, x, y = item[0], item[1], item[2]
+        rot = item[3] if len(item) > 3 else 0
+        base = kind.split("/")[-1]
+        counts[base] = counts.get(base, 0) + 1
+        node = {"name": "%s%d" % (base, counts[base]), "template": kind, "position": shared.v3(x, y)}
+        if rot:
+            node["rotation"] = rot
+        children.append(node)
+    return {"name": "Level " + level["id"].split("/")[-1], "children": children}
+
+
+def hint(level):
+    pts = [rope_start(level)] + [tuple(p) for p in level["hint"]] + [anchor(level)]
+    return [[round(x, 2), round(y, 2)] for x, y in pts]
+
+
+def catalogue(mode, levels, score_to_unlock):
+    lines = []
+    for lv in levels:
+        t = lv["thresholds"]
+        entry = ('{"levelTemplate": "Levels/%s", "robbersCount": %d, "scoreForOneStar": %d, '
+                 '"scoreForTwoStars": %d, "scoreForThreeStars": %d, "pathHint": %s}'
+                 % (lv["id"], lv["robbers"], t[0], t[1], t[2], json.dumps(hint(lv))))
+        lines.append("        " + entry)
+    return ('{\n  "worldType": "%s",\n  "templatesPath": "Assets/Resources/Levels",\n  "worlds": [\n    {\n'
+            '      "worldId": 1,\n      "scoreToUnlockInNonStandardMode": %d,\n      "levels": [\n%s\n      ]\n'
+            '    }\n  ]\n}\n' % (mode, score_to_unlock, ",\n".join(lines)))
+
+
+def main():
+    for name, obj in shared.all_shared().items():
+        write(name, obj)
+    for lv in LEVELS:
+        write("Levels/" + lv["id"], level_template(lv))
+    std = [lv for lv in LEVELS if lv["id"].startswith("Standard/")]
+    hard = [lv for lv in LEVELS if lv["id"].startswith("Hard/")]
+    with open(os.path.join(ROOT, "catalogues/standard.json"), "w") as f:
+        f.write(catalogue("Standard", std, 0))
+    if hard:
+        with open(os.path.join(ROOT, "catalogues/hard.json"), "w") as f:
+            f.write(catalogue("Hard", hard, 20))
+
+
+if __name__ == "__main__":
+    main()

@@ -85,25 +85,23 @@ template <class T> void PhysicsSystem::RemoveFrom(std::vector<T*>& list, T& item
 
 // ---------------------------------------------------------------- contact listener
 
-void Listener::BeginContact(b2Contact* contact) {
+namespace {
+// The event of a touching pair: who, and the relative velocity at the first contact point
+// (between the bodies' centres for triggers and for ends).
+ContactEvent MakeEvent(b2Contact* contact, Collider2D* a, Collider2D* b, bool begin) {
   b2Fixture* fa = contact->GetFixtureA();
   b2Fixture* fb = contact->GetFixtureB();
-  Collider2D* a = ColliderOf(fa);
-  Collider2D* b = ColliderOf(fb);
-  if (!a || !b) return;
-  PairState& pair = s_.pairs[PairKey(a->id_, b->id_)];
-  if (pair.touching++ > 0) return;
   ContactEvent e;
-  e.begin = true;
+  e.begin = begin;
   e.sensor = fa->IsSensor() || fb->IsSensor();
   e.a = a;
   e.b = b;
-  e.rbA = a->rigidbody_;
-  e.rbB = b->rigidbody_;
+  e.rbA = a->attachedRigidbody();
+  e.rbB = b->attachedRigidbody();
   b2Body* ba = fa->GetBody();
   b2Body* bb = fb->GetBody();
   b2Vec2 at = 0.5f * (ba->GetWorldCenter() + bb->GetWorldCenter());
-  if (!e.sensor) {
+  if (begin && !e.sensor) {
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
     e.pointCount = std::clamp(contact->GetManifold()->pointCount, 0, 2);
@@ -115,30 +113,27 @@ void Listener::BeginContact(b2Contact* contact) {
     if (e.pointCount > 0) at = wm.points[0];
   }
   e.relativeVelocity = bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at);
-  s_.events.push_back(e);
+  return e;
+}
+}  // namespace
+
+void Listener::BeginContact(b2Contact* contact) {
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  if (!a || !b) return;
+  PairState& pair = s_.pairs[PairKey(a->id_, b->id_)];
+  if (pair.touching++ > 0) return;
+  s_.events.push_back(MakeEvent(contact, a, b, true));
 }
 
 void Listener::EndContact(b2Contact* contact) {
-  b2Fixture* fa = contact->GetFixtureA();
-  b2Fixture* fb = contact->GetFixtureB();
-  Collider2D* a = ColliderOf(fa);
-  Collider2D* b = ColliderOf(fb);
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
   if (!a || !b) return;
   auto it = s_.pairs.find(PairKey(a->id_, b->id_));
   if (it == s_.pairs.end() || --it->second.touching > 0) return;
   s_.pairs.erase(it);
-  ContactEvent e;
-  e.begin = false;
-  e.sensor = fa->IsSensor() || fb->IsSensor();
-  e.a = a;
-  e.b = b;
-  e.rbA = a->rigidbody_;
-  e.rbB = b->rigidbody_;
-  b2Body* ba = fa->GetBody();
-  b2Body* bb = fb->GetBody();
-  b2Vec2 at = 0.5f * (ba->GetWorldCenter() + bb->GetWorldCenter());
-  e.relativeVelocity = bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at);
-  s_.events.push_back(e);
+  s_.events.push_back(MakeEvent(contact, a, b, false));
 }
 
 bool Listener::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {

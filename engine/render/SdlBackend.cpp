@@ -95,6 +95,17 @@ SDL_Texture* DrawExecutor::TargetFor(const std::shared_ptr<RenderTexture>& targe
   return t;
 }
 
+void DrawExecutor::DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) {
+  SDL_Texture* t = TargetFor(target, true);
+  if (!t) return;
+  const RenderTexture& rt = *target;
+  SDL_SetRenderTarget(renderer_, t);
+  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
+  SDL_RenderClear(renderer_);
+  Execute(list, rt.width(), rt.height());
+  SDL_SetRenderTarget(renderer_, nullptr);
+}
+
 void DrawExecutor::Sweep() {
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (it->second.picture.expired()) {
@@ -499,14 +510,7 @@ void WindowBackend::DrawFrame(Color clear, const std::vector<const DrawList*>& l
 }
 
 void WindowBackend::DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) {
-  SDL_Texture* t = exec_->TargetFor(target, true);
-  if (!t) return;
-  const RenderTexture& rt = *target;
-  SDL_SetRenderTarget(renderer_, t);
-  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
-  SDL_RenderClear(renderer_);
-  exec_->Execute(list, rt.width(), rt.height());
-  SDL_SetRenderTarget(renderer_, nullptr);
+  exec_->DrawToTexture(target, clear, list);
 }
 
 void WindowBackend::Present() { SDL_RenderPresent(renderer_); }
@@ -647,15 +651,9 @@ void SoftwareBackend::DrawFrame(Color clear, const std::vector<const DrawList*>&
   exec_->Sweep();
 }
 
-void SoftwareBackend::DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) {
-  SDL_Texture* t = exec_->TargetFor(target, true);
-  if (!t) return;
-  const RenderTexture& rt = *target;
-  SDL_SetRenderTarget(renderer_, t);
-  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), Byte(clear.a));
-  SDL_RenderClear(renderer_);
-  exec_->Execute(list, rt.width(), rt.height());
-  SDL_SetRenderTarget(renderer_, nullptr);
+void SoftwareBackend::DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear,
+                                    const DrawList& list) {
+  exec_->DrawToTexture(target, clear, list);
 }
 
 PicturePtr SoftwareBackend::Capture(Color clear, const std::vector<const DrawList*>& lists) {

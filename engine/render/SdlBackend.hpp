@@ -26,6 +26,8 @@ class DrawExecutor {
   void Execute(const DrawList& list, int width, int height);
   // The texture a camera drew into for this render texture (made at its size), or null.
   SDL_Texture* TargetFor(const std::shared_ptr<RenderTexture>& rt, bool create);
+  // Clears a render texture and draws one list into it (camera targets).
+  void DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list);
   // Frees GPU copies of pictures that are gone.
   void Sweep();
   SDL_Renderer* renderer() const { return renderer_; }

@@ -271,6 +271,12 @@ def start_platform(flipped):
         ],
         "children": [
             {"name": "RopeStart", "position": v3(rx, ry)},
+            # The post the rope is tied to, from the ledge up to the rope's first point.
+            {"name": "RopePost", "position": v3(rx, ry / 2 - 0.1),
+             "components": [sprite("obstacle_slab_tall", ORDER_PLATFORM + 1, TINT, drawMode="Sliced",
+                                   size=[0.42, ry + 0.35])]},
+            {"name": "RopePostCap", "position": v3(rx, ry), "scale": 0.62,
+             "components": [sprite("obstacle_post_round", ORDER_ROPE + 1, TINT)]},
             {"name": "Crowd", "components": [{
                 "type": "RobbersSpawner", "robberTemplates": ["CrowdRobber"], "columns": 5, "defaultOrder": 15,
                 "startSpawnOffset": v3(-2.05 * s, 0), "columnsOffset": v3(0.82 * s, 0),

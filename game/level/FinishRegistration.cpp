@@ -49,7 +49,8 @@ void RegisterDeathHandling() {
         .Field("LaserDeathTemplate", &RobberStateManager::LaserDeathTemplate)
         .Field("ElectricShockDeathTemplate", &RobberStateManager::ElectricShockDeathTemplate)
         .Field("FreezeDeathTemplate", &RobberStateManager::FreezeDeathTemplate)
-        .Field("deathAudio", &RobberStateManager::deathAudio);
+        .Field("deathAudio", &RobberStateManager::deathAudio)
+        .Field("piecesOrigin", &RobberStateManager::piecesOrigin);
     Register<RobberParticlesManager>("RobberParticlesManager")
         .Field("partTemplate", &RobberParticlesManager::partTemplate)
         .Field("nonBleedingTemplate", &RobberParticlesManager::nonBleedingTemplate)

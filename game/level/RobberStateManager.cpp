@@ -53,7 +53,7 @@ void RobberStateManager::onDead(DeathCause deathCause, Vec2 Velocity, bool canPu
 
     IRobberDeathAudio* audio = DeathAudio();
     RobberParticlesManager* particles = Particles();
-    engine::Transform& robber = transform();
+    engine::Transform& robber = piecesOrigin ? *piecesOrigin : transform();
     const bool needsPieces = deathCause != DeathCause::DEFUALT && deathCause != DeathCause::LASER &&
                              deathCause != DeathCause::ELECTRIC_SHOCK && deathCause != DeathCause::FREEZE;
     if (needsPieces && !particles)

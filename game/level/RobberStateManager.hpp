@@ -52,6 +52,9 @@ public:
     engine::TemplateRef ElectricShockDeathTemplate;
     engine::TemplateRef FreezeDeathTemplate;
     engine::Ref<engine::GameObject> deathAudio;
+    // Where the body pieces of a break-up appear: the hanging body, which sits well below the
+    // robber's own point on the rope. Unset: the robber's own position.
+    engine::Ref<engine::Transform> piecesOrigin;
 
     // --- state ---
     // Raised by every death, after the effects and before the robber's removal is queued; the

@@ -184,6 +184,7 @@ def robber_template():
             {"type": "RobberStateManager",
              "lineFollower": ".",
              "deathAudio": "DeathAudio",
+             "piecesOrigin": "PiecesOrigin",
              "FireDeathSprites": death_set("FIRE"),
              "FallDeathSprites": death_set("FALL"),
              "CrushDeathSprites": death_set("CRUSH"),
@@ -206,6 +207,7 @@ def robber_template():
             {"name": "Handle", "components": [sprite("handle", ORDER_HANDLE)]},
             # The crown hangs on the head, between the raised arms.
             {"name": "Slot", "position": v3(0, -0.72)},
+            {"name": "PiecesOrigin", "position": v3(0, -1.55)},  # the middle of the hanging body
             {"name": "DeathAudio", "children": [
                 audio("Cut", "death/cut", "Robbers"),
                 audio("Fire", "death/fire", "Robbers"),

@@ -1,5 +1,7 @@
 #include "game/level/RobberParticlesManager.hpp"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
@@ -7,6 +9,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Random.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/hazards/ApplyRandomVelocity.hpp"
 
@@ -96,8 +99,17 @@ std::vector<engine::GameObject*> RobberParticlesManager::CreatePart(const Sprite
 
 void RobberParticlesManager::Burst(const engine::TemplateRef& burst, engine::Transform& parent) {
     if (!burst) return;
-    if (const engine::Template* source = engine::Resources::Get(burst))
-        engine::Instantiate(*source, parent.position(), engine::Quat::Identity());
+    const engine::Template* source = engine::Resources::Get(burst);
+    if (!source) return;
+    engine::GameObject* effect = engine::Instantiate(*source, parent.position(), engine::Quat::Identity());
+    if (!effect) return;
+    // A one-off burst is removed once its last particle has died; a looping one stays.
+    float lasts = 0;
+    for (auto* system : effect->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        if (system->loop) return;
+        lasts = std::max(lasts, system->startDelay + system->duration + system->startLifetime.max);
+    }
+    engine::Destroy(effect, lasts + 0.1f);
 }
 
 }  // namespace game

@@ -342,6 +342,19 @@ TEST_F(FinishScene, HazardEntriesReachTheRobberThroughTemplateBindings) {
     EXPECT_EQ(Named("AcidBurst(Clone)").size(), 1u);
 }
 
+TEST_F(FinishScene, AOneOffBurstIsRemovedWhenItsParticlesHaveDied) {
+    Effects();
+    engine::GameObject* robber = Robber({0, 0});
+    Step();
+    State(robber).onDead(DeathCause::CUT, {0, 0}, true);
+    EXPECT_EQ(Named("CutBurst(Clone)").size(), 1u);
+    // The fixture burst: 0.5 s of emission, particles of the default 5 s lifetime.
+    Step(static_cast<int>(5.4f / kFrame));
+    EXPECT_EQ(Named("CutBurst(Clone)").size(), 1u) << "still showing its last particles";
+    Step(static_cast<int>(0.4f / kFrame));
+    EXPECT_TRUE(Named("CutBurst(Clone)").empty());
+}
+
 TEST_F(FinishScene, DeathWithoutEffectsManagerStillRemovesTheRobber) {
     engine::GameObject* robber = Robber({0, 0});
     const engine::Ref<engine::GameObject> alive(robber);

@@ -73,9 +73,10 @@ struct ShapeList {
 float TrueRadius(const b2Shape& shape);
 // Whether a point lies in a fixture's shape (rounding included; edges have no inside).
 bool FixtureContains(const b2Fixture& f, int childIndex, b2Vec2 point);
-// Distance between the shapes of a fixture and a point or another fixture, rounding left out.
+// Distance between the shapes of a fixture and a point or another fixture, rounding left out;
+// the nearest point on the first shape goes to `nearestOnA` when given.
 float CoreDistance(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
-                   const b2Transform& xfB);
+                   const b2Transform& xfB, b2Vec2* nearestOnA = nullptr);
 
 // Splits a closed outline (either winding, no repeated last point) into convex pieces of at
 // most maxVertices corners, counter-clockwise. Returns false when the outline is degenerate

@@ -25,7 +25,7 @@ bool physics_detail::FixtureContains(const b2Fixture& f, int childIndex, b2Vec2 
 }
 
 float physics_detail::CoreDistance(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b,
-                                   int childB, const b2Transform& xfB) {
+                                   int childB, const b2Transform& xfB, b2Vec2* nearestOnA) {
   b2DistanceInput in;
   in.proxyA.Set(&a, childA);
   in.proxyB.Set(&b, childB);
@@ -36,6 +36,7 @@ float physics_detail::CoreDistance(const b2Shape& a, int childA, const b2Transfo
   cache.count = 0;
   b2DistanceOutput out;
   b2Distance(&out, &cache, &in);
+  if (nearestOnA) *nearestOnA = out.pointA;
   return out.distance;
 }
 
@@ -160,18 +161,10 @@ int CastShape(State& s, const b2Shape& shape, float shapeRadius, const b2Transfo
     const b2Shape& target = *f->GetShape();
     const b2Transform& xf = f->GetBody()->GetTransform();
     // Overlapping at the start: reported at distance 0, or not at all.
-    b2DistanceInput din;
-    din.proxyA.Set(&target, child);
-    din.proxyB.Set(&shape, 0);
-    din.transformA = xf;
-    din.transformB = start;
-    din.useRadii = false;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput dout;
-    b2Distance(&dout, &cache, &din);
-    if (dout.distance <= TrueRadius(target) + shapeRadius + 1e-6f) {
-      if (startInside) s.hits.push_back({c, 0.0f, dout.pointA, facing});
+    b2Vec2 nearest;
+    float gap = CoreDistance(target, child, xf, shape, 0, start, &nearest);
+    if (gap <= TrueRadius(target) + shapeRadius + 1e-6f) {
+      if (startInside) s.hits.push_back({c, 0.0f, nearest, facing});
       continue;
     }
     if (distance <= 0) continue;

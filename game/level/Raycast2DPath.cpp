@@ -133,14 +133,15 @@ void Raycast2DPath::OnPathHitObstacle(std::vector<Vec2>& path, Vec2 point, Vec2 
     path.push_back(point);
 }
 
-void Raycast2DPath::UpdateHorizontalPath(std::vector<Vec2>& path, Vec2 point, Vec2 lastPoint, Vec2 controllPoint) {
+// Slides the end along one axis (the unit x or y vector) as far as the finger moved along it.
+void Raycast2DPath::UpdateAxisPath(std::vector<Vec2>& path, Vec2 point, Vec2 lastPoint, Vec2 controllPoint, Vec2 axis) {
     if (!LastBendIs(path, controllPoint)) return;  // see UpdatePathOnObstacleMin
     const Vec2 direction = (point - lastPoint).Normalized();
-    const Vec2 horizontal = Vec2::Scale(direction, Vec2::Right());
-    const float distance = std::fabs(point.x - lastPoint.x);
-    const Vec2 target = lastPoint + horizontal * distance;
+    const Vec2 along = Vec2::Scale(direction, axis);
+    const float distance = std::fabs(Vec2::Dot(point - lastPoint, axis));
+    const Vec2 target = lastPoint + along * distance;
 
-    const RaycastHit2D alongAxis = engine::Physics2D::Raycast(lastPoint, horizontal, distance, rayCastMask);
+    const RaycastHit2D alongAxis = engine::Physics2D::Raycast(lastPoint, along, distance, rayCastMask);
     const RaycastHit2D fromBend = CastRayOnObstacle(controllPoint, target);
     if (!alongAxis && !fromBend)
         SetEnd(path, target);
@@ -148,19 +149,12 @@ void Raycast2DPath::UpdateHorizontalPath(std::vector<Vec2>& path, Vec2 point, Ve
         OnPathHitObstacle(path, target, controllPoint, fromBend, false);
 }
 
-void Raycast2DPath::UpdateVerticalPath(std::vector<Vec2>& path, Vec2 point, Vec2 lastPoint, Vec2 controllPoint) {
-    if (!LastBendIs(path, controllPoint)) return;  // see UpdatePathOnObstacleMin
-    const Vec2 direction = (point - lastPoint).Normalized();
-    const Vec2 vertical = Vec2::Scale(direction, Vec2::Up());
-    const float distance = std::fabs(point.y - lastPoint.y);
-    const Vec2 target = lastPoint + vertical * distance;
+void Raycast2DPath::UpdateHorizontalPath(std::vector<Vec2>& path, Vec2 point, Vec2 lastPoint, Vec2 controllPoint) {
+    UpdateAxisPath(path, point, lastPoint, controllPoint, Vec2::Right());
+}
 
-    const RaycastHit2D alongAxis = engine::Physics2D::Raycast(lastPoint, vertical, distance, rayCastMask);
-    const RaycastHit2D fromBend = CastRayOnObstacle(controllPoint, target);
-    if (!alongAxis && !fromBend)
-        SetEnd(path, target);
-    else if (fromBend)
-        OnPathHitObstacle(path, target, controllPoint, fromBend, false);
+void Raycast2DPath::UpdateVerticalPath(std::vector<Vec2>& path, Vec2 point, Vec2 lastPoint, Vec2 controllPoint) {
+    UpdateAxisPath(path, point, lastPoint, controllPoint, Vec2::Up());
 }
 
 // A slide checks its new end from C only. When the horizontal slide has bent the rope, the

@@ -102,6 +102,8 @@ private:
     // point alone: the start point itself). The checks of one increment are made from C, so a
     // change they allow is safe only while that holds.
     static bool LastBendIs(const std::vector<engine::Vec2>& path, engine::Vec2 controllPoint);
+    void UpdateAxisPath(std::vector<engine::Vec2>& path, engine::Vec2 point, engine::Vec2 lastPoint,
+                        engine::Vec2 controllPoint, engine::Vec2 axis);
 };
 
 }  // namespace game

@@ -20,7 +20,8 @@ std::string ParseWhole(const std::string& text, long long min, long long max, lo
   errno = 0;
   char* end = nullptr;
   long long v = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || v < min || v > max) return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+  if (errno != 0 || *end != '\0' || v < min || v > max)
+    return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
   out = v;
   return "";
 }
@@ -28,9 +29,15 @@ std::string ParseWhole(const std::string& text, long long min, long long max, lo
 const std::vector<OptionSpec>& Specs() {
   static const std::vector<OptionSpec> specs = {
       {"--help", nullptr, "show this help and exit",
-       [](Options& o, const std::string&) { o.help = true; return std::string(); }},
+       [](Options& o, const std::string&) {
+         o.help = true;
+         return std::string();
+       }},
       {"--headless", nullptr, "run without a window or sound, with a fixed frame time of 1/60 s",
-       [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+       [](Options& o, const std::string&) {
+         o.headless = true;
+         return std::string();
+       }},
       {"--frames", "N", "stop after N frames",
        [](Options& o, const std::string& v) {
          long long n = 0;
@@ -72,7 +79,10 @@ const std::vector<OptionSpec>& Specs() {
          return std::string();
        }},
       {"--solve", nullptr, "play the level's recorded solution: drag the rope along it, then hold",
-       [](Options& o, const std::string&) { o.solve = true; return std::string(); }},
+       [](Options& o, const std::string&) {
+         o.solve = true;
+         return std::string();
+       }},
       {"--input", "FILE", "play a pointer script (press X Y, move X Y, release, wait S, hold S)",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--input takes a file name");
@@ -152,8 +162,10 @@ std::string Usage() {
       "Options:\n";
   for (auto& spec : Specs()) {
     std::string left = std::string("  ") + spec.name + (spec.valueName ? std::string(" ") + spec.valueName : "");
-    if (left.size() < 22) left.resize(22, ' ');
-    else left += "  ";
+    if (left.size() < 22)
+      left.resize(22, ' ');
+    else
+      left += "  ";
     s += left + spec.help + "\n";
   }
   return s;

@@ -9,12 +9,12 @@ namespace app {
 
 struct Options {
   bool help = false;
-  bool headless = false;                // null backends, fixed frame time of 1/60 s
-  std::optional<long long> frames;      // stop after this many frames
-  std::optional<std::string> dataDir;   // instead of the XDG data home
-  std::optional<std::uint64_t> seed;    // the one random source
+  bool headless = false;               // null backends, fixed frame time of 1/60 s
+  std::optional<long long> frames;     // stop after this many frames
+  std::optional<std::string> dataDir;  // instead of the XDG data home
+  std::optional<std::uint64_t> seed;   // the one random source
   std::optional<std::string> contentDir;
-  std::optional<std::string> scene;     // first scene instead of the configured one
+  std::optional<std::string> scene;       // first scene instead of the configured one
   std::optional<std::string> screenshot;  // PNG of the last frame, written at the end
   std::optional<std::string> level;       // "standard:W-L" or "hard:W-L"
   bool solve = false;                     // play the level's recorded solution

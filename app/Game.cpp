@@ -27,9 +27,7 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
-void DefineSettings() {
-  engine::Settings::Define("game.firstScene", "GameRoom", "the scene opened at start-up");
-}
+void DefineSettings() { engine::Settings::Define("game.firstScene", "GameRoom", "the scene opened at start-up"); }
 
 // A level run without a bound of its own ends after this much game time.
 constexpr double kDefaultMaxSeconds = 600;

@@ -5,7 +5,9 @@
 #include "app/CommandLine.hpp"
 #include "app/LevelRun.hpp"
 
-namespace engine { class World; }
+namespace engine {
+class World;
+}
 
 namespace app {
 

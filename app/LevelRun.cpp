@@ -13,7 +13,8 @@ std::optional<LevelChoice> ParseLevelChoice(const std::string& text, std::string
   static const std::regex form(R"((standard|hard):([1-9][0-9]{0,3})-([1-9][0-9]{0,3}))");
   std::smatch m;
   if (!std::regex_match(text, m, form)) {
-    if (error) *error = "--level takes standard:W-L or hard:W-L with world and level counted from 1, not '" + text + "'";
+    if (error)
+      *error = "--level takes standard:W-L or hard:W-L with world and level counted from 1, not '" + text + "'";
     return std::nullopt;
   }
   LevelChoice c;

@@ -9,14 +9,14 @@
 namespace game {
 struct LevelData;
 class PathHint;
-}
+}  // namespace game
 
 namespace app {
 
 struct LevelChoice {
   game::WorldType type = game::WorldType::Standard;
-  int world = 1;  // from 1
-  int level = 1;  // from 1
+  int world = 1;     // from 1
+  int level = 1;     // from 1
   std::string text;  // "standard:1-3"
 };
 

@@ -14,8 +14,8 @@
 #include "game/level/RopeRegistration.hpp"
 #include "game/level/RouterRegistration.hpp"
 #include "game/progress/Registration.hpp"
-#include "game/ui/ResultPanel.hpp"
 #include "game/progress/SaveLoadUtility.hpp"
+#include "game/ui/ResultPanel.hpp"
 
 namespace game {
 

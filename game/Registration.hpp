@@ -1,6 +1,8 @@
 #pragma once
 // Everything the game adds to the engine at start-up.
-namespace engine { class World; }
+namespace engine {
+class World;
+}
 
 namespace game {
 

@@ -3,8 +3,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Routine.hpp"
-#include "engine/core/World.hpp"
 #include "engine/core/Tween.hpp"
+#include "engine/core/World.hpp"
 
 namespace {
 
@@ -35,8 +35,10 @@ void BM_FrameOf1000Components(benchmark::State& state) {
     parent->AddComponent<Spinner>();
     engine::GameObject* child = world.CreateObject("Child", &parent->transform());
     child->AddComponent<Spinner>();
-    if (i < 100) child->AddComponent<Waiter>();
-    else child->AddComponent<Spinner>();
+    if (i < 100)
+      child->AddComponent<Waiter>();
+    else
+      child->AddComponent<Spinner>();
   }
   world.Step(1.0f / 60.0f);
   for (auto _ : state) world.Step(1.0f / 60.0f);

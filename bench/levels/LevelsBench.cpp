@@ -51,11 +51,11 @@ void BM_FrameOfBusiestLevelWithRobbersOnTheRope(benchmark::State& state) {
   game::Catalogues::CurrentLevel().worldsList = &game::Catalogues::Get(game::WorldType::Standard);
   world.LoadSceneAsync("GameRoom");
   world.StepFrames(2);
-  world.GetSubsystem<engine::InputSystem>()->Play(
-      engine::InputScript::Parse(app::SolveScript(*level, 600)), [](engine::Vec2 w) {
-        auto p = engine::Camera::main()->WorldToScreenPoint({w.x, w.y, 0});
-        return engine::Vec2{p.x, p.y};
-      });
+  world.GetSubsystem<engine::InputSystem>()->Play(engine::InputScript::Parse(app::SolveScript(*level, 600)),
+                                                  [](engine::Vec2 w) {
+                                                    auto p = engine::Camera::main()->WorldToScreenPoint({w.x, w.y, 0});
+                                                    return engine::Vec2{p.x, p.y};
+                                                  });
   auto* start = world.FindObjectOfType<game::StartingPointBehaviour>();
   int robbersOnRope = 0;
   for (int i = 0; i < 60 * 60 && start; ++i) {
@@ -77,8 +77,8 @@ void BM_WholeLevelRun(benchmark::State& state) {
   game::Catalogues::Reset();
   auto type = state.range(0) == 0 ? game::WorldType::Standard : game::WorldType::Hard;
   int index = static_cast<int>(state.range(1));
-  std::string name = std::string(type == game::WorldType::Standard ? "standard" : "hard") + ":1-" +
-                     std::to_string(index);
+  std::string name =
+      std::string(type == game::WorldType::Standard ? "standard" : "hard") + ":1-" + std::to_string(index);
   app::RunReport report;
   for (auto _ : state) {
     app::Options o;

@@ -14,69 +14,69 @@
 namespace {
 
 game::WorldsList MakeCatalogue() {
-    game::WorldsList list;
-    list.worldType = game::WorldType::Standard;
-    for (int w = 1; w <= 25; ++w) {
-        game::WorldData world;
-        world.worldId = w;
-        for (int l = 1; l <= 20; ++l) {
-            game::LevelData level;
-            level.worldId = w;
-            level.levelTemplate = "Levels/Standard/" + std::to_string(w) + "-" + std::to_string(l);
-            level.progress = {(w * 7 + l) % 4, l % 3 == 0, true, l % 2 == 0};
-            world.levels.push_back(std::move(level));
-        }
-        list.worlds.push_back(std::move(world));
+  game::WorldsList list;
+  list.worldType = game::WorldType::Standard;
+  for (int w = 1; w <= 25; ++w) {
+    game::WorldData world;
+    world.worldId = w;
+    for (int l = 1; l <= 20; ++l) {
+      game::LevelData level;
+      level.worldId = w;
+      level.levelTemplate = "Levels/Standard/" + std::to_string(w) + "-" + std::to_string(l);
+      level.progress = {(w * 7 + l) % 4, l % 3 == 0, true, l % 2 == 0};
+      world.levels.push_back(std::move(level));
     }
-    return list;
+    list.worlds.push_back(std::move(world));
+  }
+  return list;
 }
 
 // A fresh data folder for one benchmark, removed afterwards.
 class TempDataDir {
-public:
-    TempDataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marrowby-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-        engine::Paths::SetDataDir(dir_);
-    }
-    ~TempDataDir() {
-        engine::Paths::SetDataDir("");
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
+ public:
+  TempDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "marrowby-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
+    engine::Paths::SetDataDir(dir_);
+  }
+  ~TempDataDir() {
+    engine::Paths::SetDataDir("");
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
 
-private:
-    std::string dir_;
+ private:
+  std::string dir_;
 };
 
 void BM_SaveProgress500(benchmark::State& state) {
-    TempDataDir dir;
-    game::WorldsList list = MakeCatalogue();
-    for (auto _ : state) {
-        if (!list.SaveProgress()) state.SkipWithError("save failed");
-    }
-    state.SetLabel(std::to_string(list.LevelsCount()) + " levels");
+  TempDataDir dir;
+  game::WorldsList list = MakeCatalogue();
+  for (auto _ : state) {
+    if (!list.SaveProgress()) state.SkipWithError("save failed");
+  }
+  state.SetLabel(std::to_string(list.LevelsCount()) + " levels");
 }
 BENCHMARK(BM_SaveProgress500)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadProgress500(benchmark::State& state) {
-    TempDataDir dir;
-    game::WorldsList list = MakeCatalogue();
-    if (!list.SaveProgress()) state.SkipWithError("save failed");
-    for (auto _ : state) {
-        if (list.LoadProgress() != game::LoadOutcome::Loaded) state.SkipWithError("load failed");
-    }
-    state.SetLabel(std::to_string(list.LevelsCount()) + " levels");
+  TempDataDir dir;
+  game::WorldsList list = MakeCatalogue();
+  if (!list.SaveProgress()) state.SkipWithError("save failed");
+  for (auto _ : state) {
+    if (list.LoadProgress() != game::LoadOutcome::Loaded) state.SkipWithError("load failed");
+  }
+  state.SetLabel(std::to_string(list.LevelsCount()) + " levels");
 }
 BENCHMARK(BM_LoadProgress500)->Unit(benchmark::kMicrosecond);
 
 // The part of a save that is ours alone, without the file system: text and envelope.
 void BM_ProgressTextAndEnvelope500(benchmark::State& state) {
-    game::WorldsList list = MakeCatalogue();
-    for (auto _ : state) {
-        std::string file = game::DES::EncryptToBase64(list.ProgressText(), "mq7tz2wk");
-        benchmark::DoNotOptimize(file);
-    }
+  game::WorldsList list = MakeCatalogue();
+  for (auto _ : state) {
+    std::string file = game::DES::EncryptToBase64(list.ProgressText(), "mq7tz2wk");
+    benchmark::DoNotOptimize(file);
+  }
 }
 BENCHMARK(BM_ProgressTextAndEnvelope500)->Unit(benchmark::kMicrosecond);
 

@@ -53,8 +53,8 @@ struct BusyScene {
     bgs->sprite = SpriteRef("background_vault");
     bgs->sortingOrder = -100;
 
-    const char* sprites[] = {"robber", "saw", "obstacle_box", "crown", "star_full", "bomb", "cactus", "hook",
-                             "spikes", "laser_emitter", "cannonball", "freezer"};
+    const char* sprites[] = {"robber", "saw",  "obstacle_box", "crown",         "star_full",  "bomb",
+                             "cactus", "hook", "spikes",       "laser_emitter", "cannonball", "freezer"};
     for (int i = 0; i < 200; ++i) {
       GameObject* go = world.CreateObject("Sprite");
       go->transform().SetPosition({Random::Range(-5.0f, 5.0f), Random::Range(-9.0f, 9.0f), 0});

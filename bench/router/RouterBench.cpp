@@ -28,80 +28,80 @@ constexpr float kMarkerGap = 0.1f;
 constexpr float kDrag = 75.0f;
 
 struct Level {
-    std::unique_ptr<engine::World> world;
-    game::Raycast2DPath* router = nullptr;
+  std::unique_ptr<engine::World> world;
+  game::Raycast2DPath* router = nullptr;
 };
 
 struct Box {
-    Vec2 min, max;
+  Vec2 min, max;
 };
 
 bool Overlaps(const Box& a, const Box& b, float margin) {
-    return a.min.x - margin < b.max.x && b.min.x - margin < a.max.x && a.min.y - margin < b.max.y &&
-           b.min.y - margin < a.max.y;
+  return a.min.x - margin < b.max.x && b.min.x - margin < a.max.x && a.min.y - margin < b.max.y &&
+         b.min.y - margin < a.max.y;
 }
 
 void AddObstacle(engine::World& world, const Box& box) {
-    const Vec2 center = (box.min + box.max) * 0.5f;
-    engine::GameObject* obstacle = world.CreateObject("Obstacle");
-    obstacle->transform().SetPosition(center);
-    obstacle->SetLayer(kObstacleLayer);
-    obstacle->AddComponent<engine::BoxCollider2D>()->SetSize(box.max - box.min);
-    const Vec2 corners[] = {{box.min.x - kMarkerGap, box.max.y + kMarkerGap},
-                            {box.max.x + kMarkerGap, box.max.y + kMarkerGap},
-                            {box.max.x + kMarkerGap, box.min.y - kMarkerGap},
-                            {box.min.x - kMarkerGap, box.min.y - kMarkerGap}};
-    for (Vec2 corner : corners) {
-        engine::GameObject* marker = world.CreateObject("Corner", &obstacle->transform());
-        marker->transform().SetPosition(corner);
-        marker->AddComponent<game::PathControllPoint>();
-    }
-    obstacle->AddComponent<game::ControllPointsContainer>();
+  const Vec2 center = (box.min + box.max) * 0.5f;
+  engine::GameObject* obstacle = world.CreateObject("Obstacle");
+  obstacle->transform().SetPosition(center);
+  obstacle->SetLayer(kObstacleLayer);
+  obstacle->AddComponent<engine::BoxCollider2D>()->SetSize(box.max - box.min);
+  const Vec2 corners[] = {{box.min.x - kMarkerGap, box.max.y + kMarkerGap},
+                          {box.max.x + kMarkerGap, box.max.y + kMarkerGap},
+                          {box.max.x + kMarkerGap, box.min.y - kMarkerGap},
+                          {box.min.x - kMarkerGap, box.min.y - kMarkerGap}};
+  for (Vec2 corner : corners) {
+    engine::GameObject* marker = world.CreateObject("Corner", &obstacle->transform());
+    marker->transform().SetPosition(corner);
+    marker->AddComponent<game::PathControllPoint>();
+  }
+  obstacle->AddComponent<game::ControllPointsContainer>();
 }
 
 // 50 boxes, 0.6 to 2.5 units a side, scattered over x 3..80 and y -8..8, at least a marker
 // gap and a little more apart, none covering the start of the rope or the finger's spot.
 Level MakeLevel() {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-    engine::Project::Apply(nlohmann::json::parse(R"({"layers": {"8": "Obstacles"}})"), "bench-project.json");
-    Level level;
-    level.world = std::make_unique<engine::World>();
-    level.world->AddSubsystem<engine::PhysicsSystem>();
-    engine::Random::Seed(20240611);
-    std::vector<Box> placed;
-    const Box keepClear{{-1, -1}, {2.5f, 1}};
-    const Box fingerClear{{73, -1}, {79, 2}};
-    while (static_cast<int>(placed.size()) < kObstacles) {
-        const Vec2 size{engine::Random::Range(0.6f, 2.5f), engine::Random::Range(0.6f, 2.5f)};
-        const Vec2 center{engine::Random::Range(3.0f, 80.0f), engine::Random::Range(-8.0f, 8.0f)};
-        const Box box{center - size * 0.5f, center + size * 0.5f};
-        bool free = !Overlaps(box, keepClear, 0.5f) && !Overlaps(box, fingerClear, 0.5f);
-        for (const Box& other : placed) free = free && !Overlaps(box, other, 0.5f);
-        if (free) placed.push_back(box);
-    }
-    for (const Box& box : placed) AddObstacle(*level.world, box);
-    engine::GameObject* rope = level.world->CreateObject("Rope");
-    level.router = rope->AddComponent<game::Raycast2DPath>();
-    level.router->rayCastMask = engine::LayerMask::Of(kObstacleLayer);
-    return level;
+  engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+  engine::Project::Apply(nlohmann::json::parse(R"({"layers": {"8": "Obstacles"}})"), "bench-project.json");
+  Level level;
+  level.world = std::make_unique<engine::World>();
+  level.world->AddSubsystem<engine::PhysicsSystem>();
+  engine::Random::Seed(20240611);
+  std::vector<Box> placed;
+  const Box keepClear{{-1, -1}, {2.5f, 1}};
+  const Box fingerClear{{73, -1}, {79, 2}};
+  while (static_cast<int>(placed.size()) < kObstacles) {
+    const Vec2 size{engine::Random::Range(0.6f, 2.5f), engine::Random::Range(0.6f, 2.5f)};
+    const Vec2 center{engine::Random::Range(3.0f, 80.0f), engine::Random::Range(-8.0f, 8.0f)};
+    const Box box{center - size * 0.5f, center + size * 0.5f};
+    bool free = !Overlaps(box, keepClear, 0.5f) && !Overlaps(box, fingerClear, 0.5f);
+    for (const Box& other : placed) free = free && !Overlaps(box, other, 0.5f);
+    if (free) placed.push_back(box);
+  }
+  for (const Box& box : placed) AddObstacle(*level.world, box);
+  engine::GameObject* rope = level.world->CreateObject("Rope");
+  level.router = rope->AddComponent<game::Raycast2DPath>();
+  level.router->rayCastMask = engine::LayerMask::Of(kObstacleLayer);
+  return level;
 }
 
 void BM_CalculatePath75UnitsPast50Obstacles(benchmark::State& state) {
-    Level level = MakeLevel();
-    const Vec2 start{0, 0};
-    const Vec2 end{1, 0.5f};
-    const Vec2 finger = end + Vec2{kDrag, 0};
-    std::vector<Vec2> rope;
-    rope.reserve(64);
-    for (auto _ : state) {
-        rope.assign({start, end});
-        level.router->CalculatePath(rope, finger);
-        benchmark::DoNotOptimize(rope.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["bends"] = static_cast<double>(rope.size()) - 2;
-    state.counters["endX"] = rope.back().x;
-    state.counters["endY"] = rope.back().y;
+  Level level = MakeLevel();
+  const Vec2 start{0, 0};
+  const Vec2 end{1, 0.5f};
+  const Vec2 finger = end + Vec2{kDrag, 0};
+  std::vector<Vec2> rope;
+  rope.reserve(64);
+  for (auto _ : state) {
+    rope.assign({start, end});
+    level.router->CalculatePath(rope, finger);
+    benchmark::DoNotOptimize(rope.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["bends"] = static_cast<double>(rope.size()) - 2;
+  state.counters["endX"] = rope.back().x;
+  state.counters["endY"] = rope.back().y;
 }
 BENCHMARK(BM_CalculatePath75UnitsPast50Obstacles)->Unit(benchmark::kMicrosecond);
 

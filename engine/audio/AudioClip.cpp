@@ -30,17 +30,15 @@ std::shared_ptr<const AudioClip> DecodeFile(const std::string& path, std::string
     if (error) *error = why;
     return nullptr;
   };
-  if (EndsWith(path, ".ogg"))
-    return fail(path + ": Ogg Vorbis sounds cannot be played; convert the sound to WAV");
+  if (EndsWith(path, ".ogg")) return fail(path + ": Ogg Vorbis sounds cannot be played; convert the sound to WAV");
   SDL_AudioSpec spec{};
   Uint8* raw = nullptr;
   Uint32 bytes = 0;
   if (!SDL_LoadWAV(path.c_str(), &spec, &raw, &bytes))
     return fail(path + ": not a WAV file the game can read (" + std::string(SDL_GetError()) + ")");
   int outChannels = spec.channels >= 2 ? 2 : 1;
-  SDL_AudioStream* stream =
-      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, static_cast<Uint8>(outChannels),
-                         kAudioSampleRate);
+  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                                               static_cast<Uint8>(outChannels), kAudioSampleRate);
   if (!stream) {
     SDL_FreeWAV(raw);
     return fail(path + ": cannot convert this WAV format (" + std::string(SDL_GetError()) + ")");
@@ -51,7 +49,8 @@ std::shared_ptr<const AudioClip> DecodeFile(const std::string& path, std::string
   const long long inFrames = inFrameBytes > 0 ? bytes / static_cast<Uint32>(inFrameBytes) : 0;
   const auto wantFrames = static_cast<size_t>((inFrames * kAudioSampleRate + spec.freq - 1) / spec.freq);
   std::vector<Uint8> padding(static_cast<size_t>(inFrameBytes) * 4096, 0);
-  if (SDL_AUDIO_ISUNSIGNED(spec.format) && SDL_AUDIO_BITSIZE(spec.format) == 8) std::fill(padding.begin(), padding.end(), 0x80);
+  if (SDL_AUDIO_ISUNSIGNED(spec.format) && SDL_AUDIO_BITSIZE(spec.format) == 8)
+    std::fill(padding.begin(), padding.end(), 0x80);
   bool ok = SDL_AudioStreamPut(stream, raw, static_cast<int>(bytes)) == 0 &&
             (spec.freq == kAudioSampleRate ||
              SDL_AudioStreamPut(stream, padding.data(), static_cast<int>(padding.size())) == 0) &&

@@ -32,9 +32,7 @@ namespace Audio {
 // The clip of a sound resource, decoded on first use. Null (logged once per name)
 // when there is no such sound or it cannot be decoded.
 std::shared_ptr<const AudioClip> LoadClip(std::string_view name);
-inline std::shared_ptr<const AudioClip> LoadClip(const SoundRef& ref) {
-  return ref ? LoadClip(ref.name()) : nullptr;
-}
+inline std::shared_ptr<const AudioClip> LoadClip(const SoundRef& ref) { return ref ? LoadClip(ref.name()) : nullptr; }
 // Seconds of a sound (0 when it is unset or missing): "destroy after the clip's length".
 float ClipLength(const SoundRef& ref);
 

@@ -93,8 +93,8 @@ void AudioCore::RenderVoice(Voice& v, float* out, int n) {
   } else {
     v.filterPrimed = false;
   }
-  const double pitch = std::clamp(static_cast<double>(s.pitch), -static_cast<double>(kMaxPitch),
-                                  static_cast<double>(kMaxPitch));
+  const double pitch =
+      std::clamp(static_cast<double>(s.pitch), -static_cast<double>(kMaxPitch), static_cast<double>(kMaxPitch));
   const int ch = clip.channels;
   const float* data = clip.samples.data();
   double pos = v.position;
@@ -206,10 +206,13 @@ bool AudioCore::Update(std::uint64_t owner, const VoiceSettings& settings) {
 }
 
 namespace {
-template <class V> void StopOne(V& v) {
+template <class V>
+void StopOne(V& v) {
   if (v.state == VoiceState::Finished) return;
-  if (v.state == VoiceState::Paused || v.delay > 0 || v.fade <= 0) v.state = VoiceState::Finished;
-  else v.state = VoiceState::Stopping;
+  if (v.state == VoiceState::Paused || v.delay > 0 || v.fade <= 0)
+    v.state = VoiceState::Finished;
+  else
+    v.state = VoiceState::Stopping;
 }
 }  // namespace
 

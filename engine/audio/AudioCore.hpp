@@ -93,8 +93,8 @@ class AudioCore {
     VoiceState state = VoiceState::Playing;
     double position = 0;
     std::int64_t delay = 0;
-    float gain = 0;        // applied gain (ramps toward the target each block)
-    bool fresh = true;     // no ramp on the first block
+    float gain = 0;          // applied gain (ramps toward the target each block)
+    bool fresh = true;       // no ramp on the first block
     int fade = kFadeFrames;  // pause/stop fade: frames of it left, kFadeFrames at full volume
     // Low-pass: RBJ biquad, direct form I, per channel.
     float coeffCutoff = -1;

@@ -36,9 +36,7 @@ float ClampDb(float db) { return std::clamp(db, kSilentDecibels, kLoudestDecibel
 
 using Json = nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& file, const std::string& what) {
-  throw ContentError(file + ": " + what);
-}
+[[noreturn]] void Fail(const std::string& file, const std::string& what) { throw ContentError(file + ": " + what); }
 
 float ReadDb(const Json& j, const std::string& file, const std::string& place) {
   if (!j.is_number()) Fail(file, place + ": expected a number of decibels, got " + j.dump());

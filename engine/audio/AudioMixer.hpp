@@ -39,14 +39,14 @@ class AudioMixer {
  public:
   struct Group {
     std::string name;
-    int parent = -1;               // index into groups(), -1 for the root
-    float trim = 0;                // fixed dB
-    std::vector<int> parameters;   // faders, indexes into parameters()
+    int parent = -1;              // index into groups(), -1 for the root
+    float trim = 0;               // fixed dB
+    std::vector<int> parameters;  // faders, indexes into parameters()
   };
   struct Parameter {
     std::string name;
-    float value = 0;               // dB now
-    float defaultValue = 0;        // dB at start
+    float value = 0;         // dB now
+    float defaultValue = 0;  // dB at start
   };
   struct Snapshot {
     std::string name;

@@ -55,7 +55,8 @@ VoiceSettings AudioSource::Settings() {
     } else if (auto core = core_.lock()) {
       groupResolved_ = true;
       int g = core->FindGroup(output);
-      if (g >= 0) group_ = g;
+      if (g >= 0)
+        group_ = g;
       else
         Log::Warning("AudioSource on '" + gameObject().name() + "': the mixer has no group '" + output +
                      "'; it plays through Master");
@@ -102,8 +103,10 @@ void AudioSource::StartMain(double delaySeconds) {
   }
   VoiceSettings s = Settings();
   double start = 0;
-  if (pendingTime_ >= 0) start = static_cast<double>(pendingTime_) * kAudioSampleRate;
-  else if (s.pitch < 0) start = static_cast<double>(c->frames() - 1);
+  if (pendingTime_ >= 0)
+    start = static_cast<double>(pendingTime_) * kAudioSampleRate;
+  else if (s.pitch < 0)
+    start = static_cast<double>(c->frames() - 1);
   pendingTime_ = -1;
   auto delay = static_cast<std::int64_t>(std::llround(std::max(0.0, delaySeconds) * kAudioSampleRate));
   voice_ = core->Start(InstanceId(), c, s, start, delay, 1.0f, false);

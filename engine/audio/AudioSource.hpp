@@ -21,15 +21,15 @@ namespace engine {
 class AudioSource : public Component {
  public:
   // --- settings ---
-  SoundRef clip;                 // sounds/NAME.wav
-  std::string output;            // mixer group ("Music", "Rope", ...); empty: Master
-  float volume = 1.0f;           // 0 ... 1
-  float pitch = 1.0f;            // -3 ... 3; 2 plays twice as fast, negative backwards
+  SoundRef clip;        // sounds/NAME.wav
+  std::string output;   // mixer group ("Music", "Rope", ...); empty: Master
+  float volume = 1.0f;  // 0 ... 1
+  float pitch = 1.0f;   // -3 ... 3; 2 plays twice as fast, negative backwards
   bool loop = false;
-  bool playOnAwake = false;      // play when the source is enabled (on creation too)
-  bool mute = false;             // keeps playing, silently
-  bool lowPassEnabled = false;   // low-pass filter on the source's sound
-  float lowPassCutoff = 5000.0f; // Hz
+  bool playOnAwake = false;       // play when the source is enabled (on creation too)
+  bool mute = false;              // keeps playing, silently
+  bool lowPassEnabled = false;    // low-pass filter on the source's sound
+  float lowPassCutoff = 5000.0f;  // Hz
 
   ~AudioSource() override;
 
@@ -73,10 +73,10 @@ class AudioSource : public Component {
   std::weak_ptr<audio_detail::AudioCore> core_;
   bool linked_ = false;
   bool hasVoices_ = false;
-  std::uint64_t voice_ = 0;        // the main clip's voice
-  std::string voiceClip_;          // the clip that voice plays
-  float pendingTime_ = -1;         // where the next Play starts, when set while stopped
-  std::string groupName_;          // `output` as last resolved
+  std::uint64_t voice_ = 0;  // the main clip's voice
+  std::string voiceClip_;    // the clip that voice plays
+  float pendingTime_ = -1;   // where the next Play starts, when set while stopped
+  std::string groupName_;    // `output` as last resolved
   int group_ = 0;
   bool groupResolved_ = false;
   bool warnedFull_ = false;

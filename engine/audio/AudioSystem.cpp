@@ -125,8 +125,10 @@ AudioSystem& AddAudio(World& world, bool headless) {
     }
   }
   std::unique_ptr<AudioBackend> backend;
-  if (headless) backend = std::make_unique<NullAudioBackend>(true);
-  else backend = std::make_unique<SdlAudioBackend>();
+  if (headless)
+    backend = std::make_unique<NullAudioBackend>(true);
+  else
+    backend = std::make_unique<SdlAudioBackend>();
   return world.AddSubsystem<AudioSystem>(std::move(backend), std::move(mixer), &world);
 }
 

@@ -52,8 +52,10 @@ std::string SdlAudioBackend::Describe() const {
 void SdlAudioBackend::Callback(void* self, unsigned char* stream, int bytes) {
   auto* backend = static_cast<SdlAudioBackend*>(self);
   int frames = bytes / static_cast<int>(sizeof(float) * kAudioOutputChannels);
-  if (backend->render_) backend->render_(reinterpret_cast<float*>(stream), frames);
-  else SDL_memset(stream, 0, static_cast<size_t>(bytes));
+  if (backend->render_)
+    backend->render_(reinterpret_cast<float*>(stream), frames);
+  else
+    SDL_memset(stream, 0, static_cast<size_t>(bytes));
 }
 
 }  // namespace engine

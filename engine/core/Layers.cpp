@@ -31,8 +31,10 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
   std::uint32_t v = 0;
   for (auto n : names) {
     int l = Layers::NameToLayer(n);
-    if (l < 0) Log::Warning("Unknown layer name in mask: '" + std::string(n) + "'");
-    else v |= 1u << l;
+    if (l < 0)
+      Log::Warning("Unknown layer name in mask: '" + std::string(n) + "'");
+    else
+      v |= 1u << l;
   }
   return LayerMask(v);
 }

@@ -100,7 +100,10 @@ bool Quat::operator==(const Quat& o) const {
 Quat Quat::Slerp(Quat a, Quat b, float t) {
   t = Mathf::Clamp01(t);
   float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-  if (dot < 0) { b = {-b.x, -b.y, -b.z, -b.w}; dot = -dot; }
+  if (dot < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    dot = -dot;
+  }
   if (dot > 0.9995f) {
     return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
         .Normalized();
@@ -119,11 +122,14 @@ static int HexDigit(char c) {
 }
 
 std::optional<Color> Color::Parse(std::string_view text) {
-  struct Named { std::string_view name; Color c; };
+  struct Named {
+    std::string_view name;
+    Color c;
+  };
   static constexpr Named kNames[] = {
-      {"white", {1, 1, 1, 1}},   {"black", {0, 0, 0, 1}},      {"red", {1, 0, 0, 1}},
-      {"green", {0, 1, 0, 1}},   {"blue", {0, 0, 1, 1}},       {"yellow", {1, 0.92f, 0.016f, 1}},
-      {"cyan", {0, 1, 1, 1}},    {"magenta", {1, 0, 1, 1}},    {"grey", {0.5f, 0.5f, 0.5f, 1}},
+      {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},   {"red", {1, 0, 0, 1}},
+      {"green", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},    {"yellow", {1, 0.92f, 0.016f, 1}},
+      {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
       {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"clear", {0, 0, 0, 0}},
   };
   if (text.empty()) return std::nullopt;
@@ -138,11 +144,16 @@ std::optional<Color> Color::Parse(std::string_view text) {
   auto byteAt = [&](size_t i) { return (HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255.0f; };
   auto nibbleAt = [&](size_t i) { return HexDigit(hex[i]) * 17 / 255.0f; };
   switch (hex.size()) {
-    case 3: return Color{nibbleAt(0), nibbleAt(1), nibbleAt(2), 1};
-    case 4: return Color{nibbleAt(0), nibbleAt(1), nibbleAt(2), nibbleAt(3)};
-    case 6: return Color{byteAt(0), byteAt(2), byteAt(4), 1};
-    case 8: return Color{byteAt(0), byteAt(2), byteAt(4), byteAt(6)};
-    default: return std::nullopt;
+    case 3:
+      return Color{nibbleAt(0), nibbleAt(1), nibbleAt(2), 1};
+    case 4:
+      return Color{nibbleAt(0), nibbleAt(1), nibbleAt(2), nibbleAt(3)};
+    case 6:
+      return Color{byteAt(0), byteAt(2), byteAt(4), 1};
+    case 8:
+      return Color{byteAt(0), byteAt(2), byteAt(4), byteAt(6)};
+    default:
+      return std::nullopt;
   }
 }
 

@@ -39,9 +39,12 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(std::nullptr_t) {}             // NOLINT
   Ref(T* target) { Reset(target); }  // NOLINT: a raw pointer converts implicitly
-  Ref& operator=(T* target) { Reset(target); return *this; }
+  Ref& operator=(T* target) {
+    Reset(target);
+    return *this;
+  }
 
   T* get() const { return (ptr_ && token_ && *token_) ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
@@ -54,7 +57,10 @@ class Ref {
 
   void Reset(T* target = nullptr) {
     ptr_ = target;
-    if (target) token_ = target->AliveToken(); else token_.reset();
+    if (target)
+      token_ = target->AliveToken();
+    else
+      token_.reset();
   }
 
  private:

@@ -31,8 +31,7 @@ bool Apply(const nlohmann::json& project, const std::string& file) {
         int index = -1;
         try {
           index = std::stoi(key);
-        } catch (...) {
-        }
+        } catch (...) {}
         if (index < 0 || index >= Layers::kCount || !value.is_string()) {
           Log::Error(file + ": layer '" + key + "' should be a number from 0 to 31 with a name");
           ok = false;

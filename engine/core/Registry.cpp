@@ -88,8 +88,14 @@ void FieldTraits<Color>::Read(Color& out, const Json& j, ReadContext& ctx) {
 void FieldTraits<LayerMask>::Read(LayerMask& out, const Json& j, ReadContext& ctx) {
   if (j.is_string()) {
     auto s = j.get<std::string>();
-    if (s == "Everything") { out = LayerMask::All(); return; }
-    if (s == "Nothing") { out = LayerMask(); return; }
+    if (s == "Everything") {
+      out = LayerMask::All();
+      return;
+    }
+    if (s == "Nothing") {
+      out = LayerMask();
+      return;
+    }
   }
   if (!j.is_array()) ctx.Fail(TypeName(), j);
   std::uint32_t v = 0;

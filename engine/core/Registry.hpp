@@ -43,8 +43,8 @@ std::string ShownJson(const Json& j);
 // Where a setting is being read, and how object paths resolve.
 class ReadContext {
  public:
-  std::string file;    // "content/templates/Robber.json"
-  std::string place;   // "object 'Robber/Body', component 'SpriteRenderer', setting 'color'"
+  std::string file;   // "content/templates/Robber.json"
+  std::string place;  // "object 'Robber/Body', component 'SpriteRenderer', setting 'color'"
   // Resolves a path of object names inside the template being read ("" or "." is its root).
   std::function<GameObject*(std::string_view path)> resolvePath;
 
@@ -57,7 +57,8 @@ class ReadContext {
 class CopyContext {
  public:
   std::unordered_map<const Object*, Object*> map;
-  template <class T> T* Map(T* original) const {
+  template <class T>
+  T* Map(T* original) const {
     if (!original) return nullptr;
     auto it = map.find(original);
     return it == map.end() ? original : static_cast<T*>(it->second);
@@ -66,25 +67,30 @@ class CopyContext {
 
 // Names of an enumeration's members, for settings that name them.
 // Specialise with ENGINE_ENUM_NAMES(Type, {{"A", Type::A}, ...}).
-template <class E> struct EnumNames;
-#define ENGINE_ENUM_NAMES(Type, ...)                                                   \
-  template <> struct engine::EnumNames<Type> {                                         \
-    static std::span<const std::pair<std::string_view, Type>> Members() {              \
-      static constexpr std::pair<std::string_view, Type> kMembers[] = __VA_ARGS__;     \
-      return kMembers;                                                                  \
-    }                                                                                   \
+template <class E>
+struct EnumNames;
+#define ENGINE_ENUM_NAMES(Type, ...)                                               \
+  template <>                                                                      \
+  struct engine::EnumNames<Type> {                                                 \
+    static std::span<const std::pair<std::string_view, Type>> Members() {          \
+      static constexpr std::pair<std::string_view, Type> kMembers[] = __VA_ARGS__; \
+      return kMembers;                                                             \
+    }                                                                              \
   }
 
-template <class E> std::string_view EnumName(E value) {
+template <class E>
+std::string_view EnumName(E value) {
   for (auto& [name, v] : EnumNames<E>::Members())
     if (v == value) return name;
   return {};
 }
 
 // How one setting type is read and copied.
-template <class T, class Enable = void> struct FieldTraits;
+template <class T, class Enable = void>
+struct FieldTraits;
 
-template <> struct FieldTraits<bool> {
+template <>
+struct FieldTraits<bool> {
   static std::string TypeName() { return "true or false"; }
   static void Read(bool& out, const Json& j, ReadContext& ctx) {
     if (!j.is_boolean()) ctx.Fail(TypeName(), j);
@@ -92,12 +98,14 @@ template <> struct FieldTraits<bool> {
   }
   static void Copy(bool& dst, const bool& src, CopyContext&) { dst = src; }
 };
-template <> struct FieldTraits<int> {
+template <>
+struct FieldTraits<int> {
   static std::string TypeName() { return "a whole number"; }
   static void Read(int& out, const Json& j, ReadContext& ctx);
   static void Copy(int& dst, const int& src, CopyContext&) { dst = src; }
 };
-template <> struct FieldTraits<float> {
+template <>
+struct FieldTraits<float> {
   static std::string TypeName() { return "a number"; }
   static void Read(float& out, const Json& j, ReadContext& ctx) {
     if (!j.is_number()) ctx.Fail(TypeName(), j);
@@ -105,7 +113,8 @@ template <> struct FieldTraits<float> {
   }
   static void Copy(float& dst, const float& src, CopyContext&) { dst = src; }
 };
-template <> struct FieldTraits<std::string> {
+template <>
+struct FieldTraits<std::string> {
   static std::string TypeName() { return "a text"; }
   static void Read(std::string& out, const Json& j, ReadContext& ctx) {
     if (!j.is_string()) ctx.Fail(TypeName(), j);
@@ -113,27 +122,32 @@ template <> struct FieldTraits<std::string> {
   }
   static void Copy(std::string& dst, const std::string& src, CopyContext&) { dst = src; }
 };
-template <> struct FieldTraits<Vec2> {
+template <>
+struct FieldTraits<Vec2> {
   static std::string TypeName() { return "a 2D vector [x, y]"; }
   static void Read(Vec2& out, const Json& j, ReadContext& ctx);
   static void Copy(Vec2& dst, const Vec2& src, CopyContext&) { dst = src; }
 };
-template <> struct FieldTraits<Vec3> {
+template <>
+struct FieldTraits<Vec3> {
   static std::string TypeName() { return "a 3D vector [x, y, z]"; }
   static void Read(Vec3& out, const Json& j, ReadContext& ctx);
   static void Copy(Vec3& dst, const Vec3& src, CopyContext&) { dst = src; }
 };
-template <> struct FieldTraits<Color> {
+template <>
+struct FieldTraits<Color> {
   static std::string TypeName() { return "an HTML colour such as \"#ff8800\" or \"#ff880080\""; }
   static void Read(Color& out, const Json& j, ReadContext& ctx);
   static void Copy(Color& dst, const Color& src, CopyContext&) { dst = src; }
 };
-template <> struct FieldTraits<LayerMask> {
+template <>
+struct FieldTraits<LayerMask> {
   static std::string TypeName() { return "a list of layer names, \"Everything\" or \"Nothing\""; }
   static void Read(LayerMask& out, const Json& j, ReadContext& ctx);
   static void Copy(LayerMask& dst, const LayerMask& src, CopyContext&) { dst = src; }
 };
-template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <class E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static std::string TypeName() {
     std::string s = "one of";
     for (auto& [name, v] : EnumNames<E>::Members()) s += " \"" + std::string(name) + "\"";
@@ -143,13 +157,17 @@ template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     if (j.is_string()) {
       auto text = j.get<std::string>();
       for (auto& [name, v] : EnumNames<E>::Members())
-        if (name == text) { out = v; return; }
+        if (name == text) {
+          out = v;
+          return;
+        }
     }
     ctx.Fail(TypeName(), j);
   }
   static void Copy(E& dst, const E& src, CopyContext&) { dst = src; }
 };
-template <class T> struct FieldTraits<std::vector<T>> {
+template <class T>
+struct FieldTraits<std::vector<T>> {
   static std::string TypeName() { return "a list of " + FieldTraits<T>::TypeName(); }
   static void Read(std::vector<T>& out, const Json& j, ReadContext& ctx) {
     if (!j.is_array()) ctx.Fail(TypeName(), j);
@@ -167,7 +185,8 @@ template <class T> struct FieldTraits<std::vector<T>> {
     for (size_t i = 0; i < src.size(); ++i) FieldTraits<T>::Copy(dst[i], src[i], ctx);
   }
 };
-template <class T, size_t N> struct FieldTraits<std::array<T, N>> {
+template <class T, size_t N>
+struct FieldTraits<std::array<T, N>> {
   static std::string TypeName() { return "a list of " + std::to_string(N) + " × " + FieldTraits<T>::TypeName(); }
   static void Read(std::array<T, N>& out, const Json& j, ReadContext& ctx) {
     if (!j.is_array() || j.size() != N) ctx.Fail(TypeName(), j);
@@ -184,10 +203,14 @@ template <class T, size_t N> struct FieldTraits<std::array<T, N>> {
 };
 
 // References to objects of the same template, by path of object names from its root.
-template <class T> struct FieldTraits<Ref<T>> {
+template <class T>
+struct FieldTraits<Ref<T>> {
   static std::string TypeName() { return "a path to an object of this template, or null"; }
   static void Read(Ref<T>& out, const Json& j, ReadContext& ctx) {
-    if (j.is_null()) { out.Reset(); return; }
+    if (j.is_null()) {
+      out.Reset();
+      return;
+    }
     if (!j.is_string()) ctx.Fail(TypeName(), j);
     GameObject* target = ctx.Resolve(j.get<std::string>());
     if constexpr (std::is_same_v<T, GameObject>) {
@@ -202,10 +225,14 @@ template <class T> struct FieldTraits<Ref<T>> {
 };
 
 // References to other resources, by name.
-template <ResourceKind K> struct FieldTraits<ResourceRef<K>> {
+template <ResourceKind K>
+struct FieldTraits<ResourceRef<K>> {
   static std::string TypeName() { return std::string("the name of a ") + ResourceKindName(K) + ", or null"; }
   static void Read(ResourceRef<K>& out, const Json& j, ReadContext& ctx) {
-    if (j.is_null()) { out = {}; return; }
+    if (j.is_null()) {
+      out = {};
+      return;
+    }
     if (!j.is_string()) ctx.Fail(TypeName(), j);
     std::string name = j.get<std::string>();
     if (!name.empty() && !Resources::Exists(K, name))
@@ -247,8 +274,8 @@ class TypeBuilder {
                               FieldTraits<F>::Read(static_cast<C&>(c).*member, j, ctx);
                             },
                             [member](Component& dst, const Component& src, CopyContext& ctx) {
-                              FieldTraits<F>::Copy(static_cast<C&>(dst).*member,
-                                                   static_cast<const C&>(src).*member, ctx);
+                              FieldTraits<F>::Copy(static_cast<C&>(dst).*member, static_cast<const C&>(src).*member,
+                                                   ctx);
                             }});
     return *this;
   }

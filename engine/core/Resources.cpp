@@ -17,12 +17,18 @@ namespace engine {
 
 const char* ResourceKindName(ResourceKind kind) {
   switch (kind) {
-    case ResourceKind::Template: return "template";
-    case ResourceKind::Scene: return "scene";
-    case ResourceKind::Sprite: return "sprite";
-    case ResourceKind::Sound: return "sound";
-    case ResourceKind::Font: return "font";
-    case ResourceKind::Text: return "text";
+    case ResourceKind::Template:
+      return "template";
+    case ResourceKind::Scene:
+      return "scene";
+    case ResourceKind::Sprite:
+      return "sprite";
+    case ResourceKind::Sound:
+      return "sound";
+    case ResourceKind::Font:
+      return "font";
+    case ResourceKind::Text:
+      return "text";
   }
   return "resource";
 }
@@ -48,12 +54,18 @@ struct Place {
 };
 Place PlaceOf(ResourceKind kind) {
   switch (kind) {
-    case ResourceKind::Template: return {"templates/", {".json"}};
-    case ResourceKind::Scene: return {"scenes/", {".json"}};
-    case ResourceKind::Sprite: return {"sprites/", {".svg", ".png"}};
-    case ResourceKind::Sound: return {"sounds/", {".wav", ".ogg"}};
-    case ResourceKind::Text: return {"", {".ini", ".txt", ".json", ""}};
-    case ResourceKind::Font: return {"", {}};
+    case ResourceKind::Template:
+      return {"templates/", {".json"}};
+    case ResourceKind::Scene:
+      return {"scenes/", {".json"}};
+    case ResourceKind::Sprite:
+      return {"sprites/", {".svg", ".png"}};
+    case ResourceKind::Sound:
+      return {"sounds/", {".wav", ".ogg"}};
+    case ResourceKind::Text:
+      return {"", {".ini", ".txt", ".json", ""}};
+    case ResourceKind::Font:
+      return {"", {}};
   }
   return {"", {}};
 }
@@ -66,8 +78,10 @@ const nlohmann::json& Fonts() {
     if (auto text = Files::ReadAll(path)) {
       try {
         auto j = nlohmann::json::parse(*text);
-        if (j.is_object()) *c.fonts = std::move(j);
-        else Log::Error(path + ": should be an object of font names to font files");
+        if (j.is_object())
+          *c.fonts = std::move(j);
+        else
+          Log::Error(path + ": should be an object of font names to font files");
       } catch (const nlohmann::json::exception& e) {
         Log::Error(path + ": not valid JSON: " + e.what());
       }
@@ -118,7 +132,8 @@ bool IsSafeName(std::string_view name) {
   size_t start = 0;
   while (start <= name.size()) {
     size_t slash = name.find('/', start);
-    std::string_view step = name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view step =
+        name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (step.empty() || step == "." || step == "..") return false;
     if (slash == std::string_view::npos) break;
     start = slash + 1;
@@ -134,7 +149,8 @@ std::string PathOf(ResourceKind kind, std::string_view name) {
     if (it == fonts.end()) return "";
     // A font may list several files; the first one present wins.
     std::vector<std::string> candidates;
-    if (it->is_string()) candidates.push_back(it->get<std::string>());
+    if (it->is_string())
+      candidates.push_back(it->get<std::string>());
     else if (it->is_array())
       for (auto& f : *it)
         if (f.is_string()) candidates.push_back(f.get<std::string>());
@@ -196,8 +212,8 @@ const Template* LoadScene(std::string_view name) { return LoadInto(TheCache().sc
 std::optional<std::string> LoadText(std::string_view name) {
   std::string path = PathOf(ResourceKind::Text, name);
   if (path.empty()) {
-    Log::Error("No text resource named '" + std::string(name) + "' (looked for " +
-               Describe(ResourceKind::Text, name) + ")");
+    Log::Error("No text resource named '" + std::string(name) + "' (looked for " + Describe(ResourceKind::Text, name) +
+               ")");
     return std::nullopt;
   }
   auto text = Files::ReadAll(path);

@@ -30,8 +30,12 @@ struct WaitSpec {
   std::function<bool()> condition;
 };
 
-struct NextFrame { WaitSpec Spec() const { return {WaitSpec::Kind::NextFrame, 0, {}}; } };
-struct WaitForEndOfFrame { WaitSpec Spec() const { return {WaitSpec::Kind::EndOfFrame, 0, {}}; } };
+struct NextFrame {
+  WaitSpec Spec() const { return {WaitSpec::Kind::NextFrame, 0, {}}; }
+};
+struct WaitForEndOfFrame {
+  WaitSpec Spec() const { return {WaitSpec::Kind::EndOfFrame, 0, {}}; }
+};
 // Game seconds: follow the time scale.
 struct WaitForSeconds {
   float seconds;
@@ -77,7 +81,9 @@ class Routine {
       void await_resume() const noexcept {}
     };
     template <class W>
-    Awaiter await_transform(W w) { return Awaiter{w.Spec()}; }
+    Awaiter await_transform(W w) {
+      return Awaiter{w.Spec()};
+    }
     // Waiting for another routine (started with StartCoroutine) to end.
     Awaiter await_transform(const RoutineHandle& other);
   };
@@ -85,7 +91,10 @@ class Routine {
   Routine() = default;
   Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { Reset(); handle_ = std::exchange(o.handle_, {}); }
+    if (this != &o) {
+      Reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
     return *this;
   }
   Routine(const Routine&) = delete;

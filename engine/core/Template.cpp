@@ -33,8 +33,8 @@ Vec3 ReadVector(const Json& j, const std::string& file, const std::string& place
 }
 
 TemplateNode ParseNode(const Json& j, const std::string& file, const std::string& place) {
-  static const std::set<std::string> kKeys = {"name",  "tag",        "layer",    "active",  "position",
-                                              "rotation", "scale",   "components", "children", "template"};
+  static const std::set<std::string> kKeys = {"name",     "tag",   "layer",      "active",   "position",
+                                              "rotation", "scale", "components", "children", "template"};
   if (!j.is_object()) Fail(file, place, "an object should be a JSON object, got " + Shown(j));
   TemplateNode node;
   node.place = place;
@@ -74,8 +74,10 @@ TemplateNode ParseNode(const Json& j, const std::string& file, const std::string
   if (j.contains("position")) node.position = ReadVector(j["position"], file, place, "position", 0);
   if (j.contains("rotation")) {
     const Json& r = j["rotation"];
-    if (r.is_number()) node.rotation = Quat::RotationZ(r.get<float>());
-    else node.rotation = Quat::Euler(ReadVector(r, file, place, "rotation", 0));
+    if (r.is_number())
+      node.rotation = Quat::RotationZ(r.get<float>());
+    else
+      node.rotation = Quat::Euler(ReadVector(r, file, place, "rotation", 0));
   }
   if (j.contains("scale")) node.scale = ReadVector(j["scale"], file, place, "scale", 1);
   if (j.contains("components")) {
@@ -144,7 +146,10 @@ struct Builder {
       Component* target = nullptr;
       if (node.nested)
         for (auto& c : go->Components())
-          if (c->Type() == entry.type) { target = c.get(); break; }
+          if (c->Type() == entry.type) {
+            target = c.get();
+            break;
+          }
       if (!target) target = go->Attach(entry.type->create());
       pending.push_back({target, &entry, &owner, &node, resolve});
     }
@@ -274,8 +279,8 @@ std::unique_ptr<Template> Template::Parse(std::string_view text, std::string nam
       t->roots_.push_back(ParseNode(o, t->file_, n));
     }
   } else {
-    std::string n = j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
-                                                                                 : t->name_;
+    std::string n =
+        j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : t->name_;
     t->roots_.push_back(ParseNode(j, t->file_, n));
   }
   if (t->roots_.empty()) return t;
@@ -301,7 +306,9 @@ GameObject* BuildFromTemplate(World& world, const Template& t, Transform* parent
   }
 }
 
-void InstantiateScene(World& world, const Template& scene) { BuildFromTemplate(world, scene, nullptr, nullptr, nullptr); }
+void InstantiateScene(World& world, const Template& scene) {
+  BuildFromTemplate(world, scene, nullptr, nullptr, nullptr);
+}
 
 GameObject* CloneObject(World& world, const GameObject& original, Transform* parent, const Vec3* position,
                         const Quat* rotation) {

@@ -113,9 +113,18 @@ Transform* Transform::FindDeep(std::string_view name) const {
   return nullptr;
 }
 
-void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
-void Transform::SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); Touch(); }
-void Transform::SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  Touch();
+}
+void Transform::SetLocalRotation(Quat q) {
+  localRotation_ = q.Normalized();
+  Touch();
+}
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  Touch();
+}
 
 Vec3 Transform::position() const {
   if (!parent_) return localPosition_;

@@ -22,7 +22,10 @@ void TweenRunner::Advance(float dt, float unscaledDt, std::uint64_t frame) {
   for (size_t i = 0; i < tweens_.size(); ++i) {
     std::shared_ptr<TweenState> s = tweens_[i];
     if (s->stopped || s->finished) continue;
-    if (!*s->ownerAlive) { s->stopped = true; continue; }
+    if (!*s->ownerAlive) {
+      s->stopped = true;
+      continue;
+    }
     if (frame <= s->createdFrame) continue;  // starts moving on the frame after it was made
     if (s->owner->DestroyRequested()) continue;
     s->elapsed += s->realtime ? unscaledDt : dt;

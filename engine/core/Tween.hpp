@@ -38,13 +38,27 @@ class TweenHandle {
  public:
   TweenHandle() = default;
   explicit TweenHandle(std::shared_ptr<TweenState> s) : state_(std::move(s)) {}
-  TweenHandle& SetEase(Ease e) { if (state_) state_->ease = e; return *this; }
-  TweenHandle& SetDelay(float seconds) { if (state_) state_->delay = seconds; return *this; }
+  TweenHandle& SetEase(Ease e) {
+    if (state_) state_->ease = e;
+    return *this;
+  }
+  TweenHandle& SetDelay(float seconds) {
+    if (state_) state_->delay = seconds;
+    return *this;
+  }
   // Runs on real time rather than game time (menus while the game is paused).
-  TweenHandle& SetRealtime(bool on = true) { if (state_) state_->realtime = on; return *this; }
-  TweenHandle& OnComplete(std::function<void()> f) { if (state_) state_->onComplete = std::move(f); return *this; }
+  TweenHandle& SetRealtime(bool on = true) {
+    if (state_) state_->realtime = on;
+    return *this;
+  }
+  TweenHandle& OnComplete(std::function<void()> f) {
+    if (state_) state_->onComplete = std::move(f);
+    return *this;
+  }
   bool Running() const { return state_ && !state_->stopped && !state_->finished; }
-  void Stop() { if (state_) state_->stopped = true; }
+  void Stop() {
+    if (state_) state_->stopped = true;
+  }
 
  private:
   std::shared_ptr<TweenState> state_;

@@ -168,8 +168,10 @@ void World::OnComponentAttached(Component& c) {
 
 void World::OnActiveChanged(GameObject& root) {
   if (constructionDepth_ > 0) return;
-  if (root.activeInHierarchy()) ForEachInTree(root, [this](GameObject& o) { DeliverActivation(o); });
-  else ForEachInTree(root, [this](GameObject& o) { DeliverDeactivation(o); });
+  if (root.activeInHierarchy())
+    ForEachInTree(root, [this](GameObject& o) { DeliverActivation(o); });
+  else
+    ForEachInTree(root, [this](GameObject& o) { DeliverDeactivation(o); });
 }
 
 void World::OnComponentEnabledChanged(Component& c) {
@@ -324,8 +326,7 @@ void World::Resume(const std::shared_ptr<RoutineState>& r) {
         std::rethrow_exception(promise.error);
       } catch (const std::exception& e) {
         what = e.what();
-      } catch (...) {
-      }
+      } catch (...) {}
       Log::Error("A timed sequence of " + r->owner->gameObject().ToString() + " stopped with an error: " + what);
     }
     return;
@@ -333,9 +334,14 @@ void World::Resume(const std::shared_ptr<RoutineState>& r) {
   r->waitFrame = time_.frameCount;
   r->waitPass = routinePass_;
   switch (promise.wait.kind) {
-    case WaitSpec::Kind::GameSeconds: r->waitUntil = time_.time + promise.wait.seconds; break;
-    case WaitSpec::Kind::RealSeconds: r->waitUntil = time_.realtimeSinceStartup + promise.wait.seconds; break;
-    default: break;
+    case WaitSpec::Kind::GameSeconds:
+      r->waitUntil = time_.time + promise.wait.seconds;
+      break;
+    case WaitSpec::Kind::RealSeconds:
+      r->waitUntil = time_.realtimeSinceStartup + promise.wait.seconds;
+      break;
+    default:
+      break;
   }
 }
 
@@ -345,12 +351,18 @@ bool World::Ready(RoutineState& r, bool endOfFrame) const {
   if (w.kind == WaitSpec::Kind::EndOfFrame) return endOfFrame;
   if (endOfFrame || time_.frameCount <= r.waitFrame) return false;
   switch (w.kind) {
-    case WaitSpec::Kind::NextFrame: return true;
-    case WaitSpec::Kind::GameSeconds: return time_.time + kStepEpsilon >= r.waitUntil;
-    case WaitSpec::Kind::RealSeconds: return time_.realtimeSinceStartup + kStepEpsilon >= r.waitUntil;
-    case WaitSpec::Kind::Until: return !w.condition || w.condition();
-    case WaitSpec::Kind::While: return !w.condition || !w.condition();
-    default: return false;
+    case WaitSpec::Kind::NextFrame:
+      return true;
+    case WaitSpec::Kind::GameSeconds:
+      return time_.time + kStepEpsilon >= r.waitUntil;
+    case WaitSpec::Kind::RealSeconds:
+      return time_.realtimeSinceStartup + kStepEpsilon >= r.waitUntil;
+    case WaitSpec::Kind::Until:
+      return !w.condition || w.condition();
+    case WaitSpec::Kind::While:
+      return !w.condition || !w.condition();
+    default:
+      return false;
   }
 }
 
@@ -390,7 +402,10 @@ bool World::HasInvoke(const Component& owner, std::string_view name) const {
 void World::RunInvokes() {
   for (size_t i = 0; i < invokes_.size(); ++i) {
     Invocation& inv = invokes_[i];
-    if (inv.cancelled || !*inv.ownerAlive) { inv.cancelled = true; continue; }
+    if (inv.cancelled || !*inv.ownerAlive) {
+      inv.cancelled = true;
+      continue;
+    }
     if (time_.frameCount <= inv.frame) continue;
     double now = inv.realtime ? time_.realtimeSinceStartup : time_.time;
     if (now + kStepEpsilon < inv.due) continue;
@@ -412,9 +427,15 @@ void World::ApplyDestructions() {
   for (int guard = 0; guard < 64; ++guard) {
     std::vector<PendingDestroy> due;
     for (auto it = destroyQueue_.begin(); it != destroyQueue_.end();) {
-      if (!*it->alive) { it = destroyQueue_.erase(it); continue; }
-      if (it->due <= time_.time + kStepEpsilon) { due.push_back(*it); it = destroyQueue_.erase(it); }
-      else ++it;
+      if (!*it->alive) {
+        it = destroyQueue_.erase(it);
+        continue;
+      }
+      if (it->due <= time_.time + kStepEpsilon) {
+        due.push_back(*it);
+        it = destroyQueue_.erase(it);
+      } else
+        ++it;
     }
     if (due.empty()) break;
     any = true;
@@ -441,8 +462,14 @@ void World::ApplyDestructions() {
           }
         });
       } else if (auto* c = dynamic_cast<Component*>(d.target)) {
-        if (c->onEnableDelivered_) { c->onEnableDelivered_ = false; c->OnDisable(); }
-        if (c->awoken_ && !c->destroyedDelivered_) { c->destroyedDelivered_ = true; c->OnDestroy(); }
+        if (c->onEnableDelivered_) {
+          c->onEnableDelivered_ = false;
+          c->OnDisable();
+        }
+        if (c->awoken_ && !c->destroyedDelivered_) {
+          c->destroyedDelivered_ = true;
+          c->OnDestroy();
+        }
         StopRoutines(*c);
       }
     }

@@ -37,7 +37,7 @@ struct TimeState {
   float fixedDeltaTime = 0.02f;
   float timeScale = 1.0f;
   float maximumDeltaTime = 1.0f / 3.0f;
-  double time = 0;              // game seconds since start (follows the time scale)
+  double time = 0;  // game seconds since start (follows the time scale)
   double unscaledTime = 0;
   double realtimeSinceStartup = 0;
   double fixedTime = 0;
@@ -114,8 +114,10 @@ class World {
   void DontDestroyOnLoad(GameObject* object);
 
   // Active objects only, unless includeInactive. In creation order.
-  template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   // The first active object with this name.
   GameObject* Find(std::string_view name) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -139,13 +141,15 @@ class World {
   void StepFrames(int frames, float dt = 1.0f / 60.0f);
 
   // --- subsystems, called in the order they were added ---
-  template <class T, class... Args> T& AddSubsystem(Args&&... args) {
+  template <class T, class... Args>
+  T& AddSubsystem(Args&&... args) {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
     subsystems_.push_back({std::type_index(typeid(T)), std::move(s)});
     return ref;
   }
-  template <class T> T* GetSubsystem() const {
+  template <class T>
+  T* GetSubsystem() const {
     for (auto& [type, s] : subsystems_)
       if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
     return nullptr;
@@ -234,7 +238,8 @@ class World {
   World* previous_ = nullptr;
 };
 
-template <class T> T* World::FindObjectOfType(bool includeInactive) const {
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
   for (auto& o : objects_) {
     if (!o->Alive() || (!includeInactive && !o->activeInHierarchy())) continue;
     for (auto& c : o->Components()) {
@@ -245,7 +250,8 @@ template <class T> T* World::FindObjectOfType(bool includeInactive) const {
   return nullptr;
 }
 
-template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   for (auto& o : objects_) {
     if (!o->Alive() || (!includeInactive && !o->activeInHierarchy())) continue;
@@ -272,10 +278,12 @@ inline GameObject* Instantiate(const GameObject& o, Vec3 position, Quat rotation
 }
 inline void Destroy(GameObject* o, float delay = 0) { World::Current().Destroy(o, delay); }
 inline void Destroy(Component* c, float delay = 0) { World::Current().Destroy(c, delay); }
-template <class T> T* FindObjectOfType(bool includeInactive = false) {
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
   return World::Current().FindObjectOfType<T>(includeInactive);
 }
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   return World::Current().FindObjectsOfType<T>(includeInactive);
 }
 

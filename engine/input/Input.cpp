@@ -15,28 +15,27 @@ struct KeyEntry {
 };
 
 constexpr KeyEntry kKeyNames[] = {
-    {Key::Escape, "Escape"}, {Key::Return, "Return"}, {Key::Space, "Space"},
-    {Key::Backspace, "Backspace"}, {Key::Tab, "Tab"}, {Key::Left, "Left"},
-    {Key::Right, "Right"}, {Key::Up, "Up"}, {Key::Down, "Down"},
-    {Key::A, "A"}, {Key::B, "B"}, {Key::C, "C"}, {Key::D, "D"}, {Key::E, "E"},
-    {Key::F, "F"}, {Key::G, "G"}, {Key::H, "H"}, {Key::I, "I"}, {Key::J, "J"},
-    {Key::K, "K"}, {Key::L, "L"}, {Key::M, "M"}, {Key::N, "N"}, {Key::O, "O"},
-    {Key::P, "P"}, {Key::Q, "Q"}, {Key::R, "R"}, {Key::S, "S"}, {Key::T, "T"},
-    {Key::U, "U"}, {Key::V, "V"}, {Key::W, "W"}, {Key::X, "X"}, {Key::Y, "Y"},
-    {Key::Z, "Z"},
-    {Key::Alpha0, "0"}, {Key::Alpha1, "1"}, {Key::Alpha2, "2"}, {Key::Alpha3, "3"},
-    {Key::Alpha4, "4"}, {Key::Alpha5, "5"}, {Key::Alpha6, "6"}, {Key::Alpha7, "7"},
-    {Key::Alpha8, "8"}, {Key::Alpha9, "9"},
-    {Key::F1, "F1"}, {Key::F2, "F2"}, {Key::F3, "F3"}, {Key::F4, "F4"}, {Key::F5, "F5"},
-    {Key::F6, "F6"}, {Key::F7, "F7"}, {Key::F8, "F8"}, {Key::F9, "F9"}, {Key::F10, "F10"},
-    {Key::F11, "F11"}, {Key::F12, "F12"},
+    {Key::Escape, "Escape"}, {Key::Return, "Return"}, {Key::Space, "Space"}, {Key::Backspace, "Backspace"},
+    {Key::Tab, "Tab"},       {Key::Left, "Left"},     {Key::Right, "Right"}, {Key::Up, "Up"},
+    {Key::Down, "Down"},     {Key::A, "A"},           {Key::B, "B"},         {Key::C, "C"},
+    {Key::D, "D"},           {Key::E, "E"},           {Key::F, "F"},         {Key::G, "G"},
+    {Key::H, "H"},           {Key::I, "I"},           {Key::J, "J"},         {Key::K, "K"},
+    {Key::L, "L"},           {Key::M, "M"},           {Key::N, "N"},         {Key::O, "O"},
+    {Key::P, "P"},           {Key::Q, "Q"},           {Key::R, "R"},         {Key::S, "S"},
+    {Key::T, "T"},           {Key::U, "U"},           {Key::V, "V"},         {Key::W, "W"},
+    {Key::X, "X"},           {Key::Y, "Y"},           {Key::Z, "Z"},         {Key::Alpha0, "0"},
+    {Key::Alpha1, "1"},      {Key::Alpha2, "2"},      {Key::Alpha3, "3"},    {Key::Alpha4, "4"},
+    {Key::Alpha5, "5"},      {Key::Alpha6, "6"},      {Key::Alpha7, "7"},    {Key::Alpha8, "8"},
+    {Key::Alpha9, "9"},      {Key::F1, "F1"},         {Key::F2, "F2"},       {Key::F3, "F3"},
+    {Key::F4, "F4"},         {Key::F5, "F5"},         {Key::F6, "F6"},       {Key::F7, "F7"},
+    {Key::F8, "F8"},         {Key::F9, "F9"},         {Key::F10, "F10"},     {Key::F11, "F11"},
+    {Key::F12, "F12"},
 };
 
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 
@@ -161,8 +160,12 @@ void InputSystem::AdvanceScript() {
     Vec2 at = a.worldCoordinates && p.worldToScreen ? p.worldToScreen(a.point) : a.point;
     using T = InputEvent::Type;
     switch (a.type) {
-      case T::PointerDown: Push(InputEvent::PointerDown(at.x, at.y)); break;
-      case T::PointerMove: Push(InputEvent::PointerMove(at.x, at.y)); break;
+      case T::PointerDown:
+        Push(InputEvent::PointerDown(at.x, at.y));
+        break;
+      case T::PointerMove:
+        Push(InputEvent::PointerMove(at.x, at.y));
+        break;
       case T::PointerUp: {
         // Released where the pointer will be once the queue ahead of it is applied.
         Vec2 where = pointerPosition_;
@@ -171,9 +174,16 @@ void InputSystem::AdvanceScript() {
         Push(InputEvent::PointerUp(where.x, where.y));
         break;
       }
-      case T::KeyDown: Push(InputEvent::KeyDown(a.key)); Push(InputEvent::KeyUp(a.key)); break;
-      case T::KeyUp: Push(InputEvent::KeyUp(a.key)); break;
-      case T::Quit: Push(InputEvent::Quit()); break;
+      case T::KeyDown:
+        Push(InputEvent::KeyDown(a.key));
+        Push(InputEvent::KeyUp(a.key));
+        break;
+      case T::KeyUp:
+        Push(InputEvent::KeyUp(a.key));
+        break;
+      case T::Quit:
+        Push(InputEvent::Quit());
+        break;
     }
   }
   if (p.next >= actions.size() && p.clock + kSlack >= p.script.duration()) {
@@ -196,15 +206,42 @@ InputSystem* System() {
   World* w = World::TryCurrent();
   return w ? w->GetSubsystem<InputSystem>() : nullptr;
 }
-bool GetPointerDown() { auto* s = System(); return s && s->pointerDown(); }
-bool GetPointerUp() { auto* s = System(); return s && s->pointerUp(); }
-bool GetPointer() { auto* s = System(); return s && s->pointerHeld(); }
-Vec2 PointerPosition() { auto* s = System(); return s ? s->pointerPosition() : Vec2{}; }
-Vec2 PointerDelta() { auto* s = System(); return s ? s->pointerDelta() : Vec2{}; }
-bool GetKeyDown(Key key) { auto* s = System(); return s && s->keyDown(key); }
-bool GetKeyUp(Key key) { auto* s = System(); return s && s->keyUp(key); }
-bool GetKey(Key key) { auto* s = System(); return s && s->keyHeld(key); }
-bool AnyKeyDown() { auto* s = System(); return s && s->anyKeyDown(); }
+bool GetPointerDown() {
+  auto* s = System();
+  return s && s->pointerDown();
+}
+bool GetPointerUp() {
+  auto* s = System();
+  return s && s->pointerUp();
+}
+bool GetPointer() {
+  auto* s = System();
+  return s && s->pointerHeld();
+}
+Vec2 PointerPosition() {
+  auto* s = System();
+  return s ? s->pointerPosition() : Vec2{};
+}
+Vec2 PointerDelta() {
+  auto* s = System();
+  return s ? s->pointerDelta() : Vec2{};
+}
+bool GetKeyDown(Key key) {
+  auto* s = System();
+  return s && s->keyDown(key);
+}
+bool GetKeyUp(Key key) {
+  auto* s = System();
+  return s && s->keyUp(key);
+}
+bool GetKey(Key key) {
+  auto* s = System();
+  return s && s->keyHeld(key);
+}
+bool AnyKeyDown() {
+  auto* s = System();
+  return s && s->anyKeyDown();
+}
 }  // namespace Input
 
 }  // namespace engine

@@ -36,11 +36,63 @@ namespace engine {
 // Keys the game reads. Escape is also the device's back key.
 enum class Key : std::uint8_t {
   Unknown = 0,
-  Escape, Return, Space, Backspace, Tab,
-  Left, Right, Up, Down,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Escape,
+  Return,
+  Space,
+  Backspace,
+  Tab,
+  Left,
+  Right,
+  Up,
+  Down,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
   Count
 };
 // "Escape", "R", "F11", "1" (digits are named by their digit), ...; "" for Unknown.
@@ -51,7 +103,7 @@ std::optional<Key> KeyFromName(std::string_view name);
 struct InputEvent {
   enum class Type : std::uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit };
   Type type = Type::PointerMove;
-  float x = 0, y = 0;  // pointer events: screen pixels, origin bottom-left
+  float x = 0, y = 0;      // pointer events: screen pixels, origin bottom-left
   Key key = Key::Unknown;  // key events
 
   static InputEvent PointerDown(float x, float y) { return {Type::PointerDown, x, y, Key::Unknown}; }
@@ -138,9 +190,9 @@ class InputSystem : public Subsystem {
   std::function<void()> onScriptFinished;
 
   // --- the state of this frame ---
-  bool pointerDown() const { return pointerDown_; }   // went down this frame
-  bool pointerUp() const { return pointerUp_; }       // went up this frame
-  bool pointerHeld() const { return pointerHeld_; }   // is down now
+  bool pointerDown() const { return pointerDown_; }  // went down this frame
+  bool pointerUp() const { return pointerUp_; }      // went up this frame
+  bool pointerHeld() const { return pointerHeld_; }  // is down now
   Vec2 pointerPosition() const { return pointerPosition_; }
   // Movement of the pointer since the last frame, in pixels.
   Vec2 pointerDelta() const { return pointerPosition_ - previousPosition_; }

@@ -35,11 +35,26 @@ void Collider2D::Refresh() {
   system_->FlushEvents();
 }
 
-void Collider2D::SetIsTrigger(bool trigger) { isTrigger = trigger; Refresh(); }
-void Collider2D::SetOffset(Vec2 o) { offset = o; Refresh(); }
-void Collider2D::SetDensity(float d) { density = d; Refresh(); }
-void Collider2D::SetFriction(float f) { friction = f; Refresh(); }
-void Collider2D::SetBounciness(float b) { bounciness = b; Refresh(); }
+void Collider2D::SetIsTrigger(bool trigger) {
+  isTrigger = trigger;
+  Refresh();
+}
+void Collider2D::SetOffset(Vec2 o) {
+  offset = o;
+  Refresh();
+}
+void Collider2D::SetDensity(float d) {
+  density = d;
+  Refresh();
+}
+void Collider2D::SetFriction(float f) {
+  friction = f;
+  Refresh();
+}
+void Collider2D::SetBounciness(float b) {
+  bounciness = b;
+  Refresh();
+}
 
 Bounds2D Collider2D::bounds() const {
   if (system_) system_->SyncForQuery();
@@ -57,7 +72,9 @@ Bounds2D Collider2D::bounds() const {
     const b2Shape* s = f->GetShape();
     float r = physics_detail::TrueRadius(*s);
     switch (s->GetType()) {
-      case b2Shape::e_circle: add(b2Mul(xf, static_cast<const b2CircleShape*>(s)->m_p), r); break;
+      case b2Shape::e_circle:
+        add(b2Mul(xf, static_cast<const b2CircleShape*>(s)->m_p), r);
+        break;
       case b2Shape::e_polygon: {
         auto* poly = static_cast<const b2PolygonShape*>(s);
         for (int i = 0; i < poly->m_count; ++i) add(b2Mul(xf, poly->m_vertices[i]), r);
@@ -69,7 +86,8 @@ Bounds2D Collider2D::bounds() const {
         add(b2Mul(xf, e->m_vertex2), r);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   return {FromB2(lo), FromB2(hi)};
@@ -108,8 +126,14 @@ bool Collider2D::IsTouchingLayers(LayerMask mask) const {
 
 // ---------------------------------------------------------------- shapes
 
-void BoxCollider2D::SetSize(Vec2 s) { size = s; Refresh(); }
-void BoxCollider2D::SetEdgeRadius(float r) { edgeRadius = r; Refresh(); }
+void BoxCollider2D::SetSize(Vec2 s) {
+  size = s;
+  Refresh();
+}
+void BoxCollider2D::SetEdgeRadius(float r) {
+  edgeRadius = r;
+  Refresh();
+}
 
 void BoxCollider2D::BuildShapes(const Affine2D& toBody, ShapeList& out) const {
   float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
@@ -122,7 +146,10 @@ void BoxCollider2D::WriteShapeKey(std::vector<float>& key) const {
   key.insert(key.end(), {size.x, size.y, edgeRadius});
 }
 
-void CircleCollider2D::SetRadius(float r) { radius = r; Refresh(); }
+void CircleCollider2D::SetRadius(float r) {
+  radius = r;
+  Refresh();
+}
 
 void CircleCollider2D::BuildShapes(const Affine2D& toBody, ShapeList& out) const {
   out.AddCircle(At(toBody, offset), std::fabs(radius) * AxisScale(toBody));
@@ -130,12 +157,18 @@ void CircleCollider2D::BuildShapes(const Affine2D& toBody, ShapeList& out) const
 
 void CircleCollider2D::WriteShapeKey(std::vector<float>& key) const { key.push_back(radius); }
 
-void CapsuleCollider2D::SetSize(Vec2 s) { size = s; Refresh(); }
-void CapsuleCollider2D::SetDirection(CapsuleDirection2D d) { direction = d; Refresh(); }
+void CapsuleCollider2D::SetSize(Vec2 s) {
+  size = s;
+  Refresh();
+}
+void CapsuleCollider2D::SetDirection(CapsuleDirection2D d) {
+  direction = d;
+  Refresh();
+}
 
 void CapsuleCollider2D::BuildShapes(const Affine2D& toBody, ShapeList& out) const {
   const bool vertical = direction == CapsuleDirection2D::Vertical;
-  Vec2 along = vertical ? toBody.ay : toBody.ax;    // the long axis, scaled
+  Vec2 along = vertical ? toBody.ay : toBody.ax;  // the long axis, scaled
   Vec2 across = vertical ? toBody.ax : toBody.ay;
   float length = std::fabs(vertical ? size.y : size.x) * along.Magnitude();
   float thickness = std::fabs(vertical ? size.x : size.y) * across.Magnitude();
@@ -160,7 +193,10 @@ void CapsuleCollider2D::WriteShapeKey(std::vector<float>& key) const {
   key.insert(key.end(), {size.x, size.y, direction == CapsuleDirection2D::Vertical ? 0.0f : 1.0f});
 }
 
-void PolygonCollider2D::SetPoints(std::vector<Vec2> p) { points = std::move(p); Refresh(); }
+void PolygonCollider2D::SetPoints(std::vector<Vec2> p) {
+  points = std::move(p);
+  Refresh();
+}
 
 void PolygonCollider2D::BuildShapes(const Affine2D& toBody, ShapeList& out) const {
   std::vector<Vec2> placed;
@@ -183,8 +219,14 @@ void PolygonCollider2D::WriteShapeKey(std::vector<float>& key) const {
   for (const Vec2& p : points) key.insert(key.end(), {p.x, p.y});
 }
 
-void EdgeCollider2D::SetPoints(std::vector<Vec2> p) { points = std::move(p); Refresh(); }
-void EdgeCollider2D::SetEdgeRadius(float r) { edgeRadius = r; Refresh(); }
+void EdgeCollider2D::SetPoints(std::vector<Vec2> p) {
+  points = std::move(p);
+  Refresh();
+}
+void EdgeCollider2D::SetEdgeRadius(float r) {
+  edgeRadius = r;
+  Refresh();
+}
 
 void EdgeCollider2D::BuildShapes(const Affine2D& toBody, ShapeList& out) const {
   float r = std::max(0.0f, edgeRadius) * AxisScale(toBody);

@@ -29,14 +29,14 @@ class Rigidbody2D;
 namespace physics_detail {
 struct ShapeList;
 class Listener;
-}
+}  // namespace physics_detail
 
 class Collider2D : public Component {
  public:
   // --- settings ---
   bool isTrigger = false;
-  Vec2 offset{0, 0};        // shape centre in the object's own (scaled) space
-  float density = 1.0f;     // kg per square unit; gives the body's mass when it uses auto mass
+  Vec2 offset{0, 0};     // shape centre in the object's own (scaled) space
+  float density = 1.0f;  // kg per square unit; gives the body's mass when it uses auto mass
   float friction = 0.4f;
   float bounciness = 0.0f;  // 0: no bounce, 1: fully elastic
 

@@ -27,8 +27,8 @@ class FixedJoint2D : public Component {
   Ref<Rigidbody2D> connectedBody;
   float breakForce = std::numeric_limits<float>::infinity();   // newtons
   float breakTorque = std::numeric_limits<float>::infinity();  // newton-metres
-  bool enableCollision = false;  // whether the two joined bodies still collide
-  float frequency = 0.0f;        // 0: rigid; otherwise a spring of this many hertz
+  bool enableCollision = false;                                // whether the two joined bodies still collide
+  float frequency = 0.0f;                                      // 0: rigid; otherwise a spring of this many hertz
   float dampingRatio = 0.0f;
 
   // True while the two bodies are held.

@@ -10,10 +10,14 @@ void FieldTraits<ContactFilter2D>::Read(ContactFilter2D& out, const Json& j, Rea
   std::string place = ctx.place;
   for (auto& [key, value] : j.items()) {
     ctx.place = place + ", '" + key + "'";
-    if (key == "useTriggers") FieldTraits<bool>::Read(f.useTriggers, value, ctx);
-    else if (key == "useLayerMask") FieldTraits<bool>::Read(f.useLayerMask, value, ctx);
-    else if (key == "layerMask") FieldTraits<LayerMask>::Read(f.layerMask, value, ctx);
-    else ctx.Fail("one of useTriggers, useLayerMask, layerMask");
+    if (key == "useTriggers")
+      FieldTraits<bool>::Read(f.useTriggers, value, ctx);
+    else if (key == "useLayerMask")
+      FieldTraits<bool>::Read(f.useLayerMask, value, ctx);
+    else if (key == "layerMask")
+      FieldTraits<LayerMask>::Read(f.layerMask, value, ctx);
+    else
+      ctx.Fail("one of useTriggers, useLayerMask, layerMask");
   }
   ctx.place = place;
   out = f;
@@ -123,8 +127,8 @@ RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distanc
   return hit;
 }
 
-int BoxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction, float distance,
-            std::span<RaycastHit2D> results, LayerMask mask) {
+int BoxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction, float distance, std::span<RaycastHit2D> results,
+            LayerMask mask) {
   PhysicsSystem* s = System();
   return s ? s->BoxCast(origin, size, angleDegrees, direction, distance, results, mask) : 0;
 }

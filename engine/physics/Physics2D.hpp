@@ -54,8 +54,8 @@ RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distanc
                         LayerMask mask = LayerMask::All());
 // The same with a box of full `size`, turned by `angleDegrees`, centred on `origin`.
 // (Box-against-polygon casts stop up to 0.01 units short: the solver's contact skin.)
-int BoxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction, float distance,
-            std::span<RaycastHit2D> results, LayerMask mask = LayerMask::All());
+int BoxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction, float distance, std::span<RaycastHit2D> results,
+            LayerMask mask = LayerMask::All());
 RaycastHit2D BoxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction, float distance = kInfinity,
                      LayerMask mask = LayerMask::All());
 

@@ -1,8 +1,8 @@
 #pragma once
 // Inside the physics wrapper only: Box2D types, the shared state of a PhysicsSystem, shape
 // building and the contact queue.
-#include <box2d/box2d.h>
 #include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <array>
@@ -40,9 +40,12 @@ struct ShapeSpec {
   b2EdgeShape edge;
   const b2Shape& shape() const {
     switch (type) {
-      case b2Shape::e_polygon: return polygon;
-      case b2Shape::e_edge: return edge;
-      default: return circle;
+      case b2Shape::e_polygon:
+        return polygon;
+      case b2Shape::e_edge:
+        return edge;
+      default:
+        return circle;
     }
   }
 };
@@ -141,10 +144,12 @@ class QueryIndex {
   const Entry& entry(int slot) const { return entries_[static_cast<std::size_t>(slot)]; }
 
   // visit(const Entry&) for every entry whose box overlaps `box`.
-  template <class F> void Query(const b2AABB& box, F&& visit);
+  template <class F>
+  void Query(const b2AABB& box, F&& visit);
   // callback(const b2RayCastInput&, const Entry&) -> float, as with b2DynamicTree::RayCast:
   // 0 stops, a fraction clips the segment, the input's maxFraction goes on.
-  template <class F> void RayCast(const b2RayCastInput& input, F&& callback);
+  template <class F>
+  void RayCast(const b2RayCastInput& input, F&& callback);
 
  private:
   struct Node {
@@ -171,12 +176,13 @@ class QueryIndex {
   int movingCount_ = 0;
   bool dirty_ = false;
   std::vector<Node> nodes_;
-  std::vector<int> items_;      // static slots in tree order
-  std::vector<b2AABB> boxes_;   // their boxes, by slot
-  std::vector<b2Vec2> centres_; // scratch for building
+  std::vector<int> items_;       // static slots in tree order
+  std::vector<b2AABB> boxes_;    // their boxes, by slot
+  std::vector<b2Vec2> centres_;  // scratch for building
 };
 
-template <class F> void QueryIndex::Query(const b2AABB& box, F&& visit) {
+template <class F>
+void QueryIndex::Query(const b2AABB& box, F&& visit) {
   EnsureBuilt();
   if (!nodes_.empty() && b2TestOverlap(nodes_[0].box, box)) {
     int stack[kMaxDepth];
@@ -187,7 +193,8 @@ template <class F> void QueryIndex::Query(const b2AABB& box, F&& visit) {
       if (n.left < 0) {
         for (int i = n.first; i < n.first + n.count; ++i) {
           int slot = items_[static_cast<std::size_t>(i)];
-          if (b2TestOverlap(boxes_[static_cast<std::size_t>(slot)], box)) visit(entries_[static_cast<std::size_t>(slot)]);
+          if (b2TestOverlap(boxes_[static_cast<std::size_t>(slot)], box))
+            visit(entries_[static_cast<std::size_t>(slot)]);
         }
         continue;
       }
@@ -229,7 +236,8 @@ inline bool QueryIndex::Enter(const b2AABB& box, const Segment& s, float maxFrac
   return t0 <= t1;
 }
 
-template <class F> void QueryIndex::RayCast(const b2RayCastInput& input, F&& callback) {
+template <class F>
+void QueryIndex::RayCast(const b2RayCastInput& input, F&& callback) {
   EnsureBuilt();
   float maxFraction = input.maxFraction;
   Segment seg;

@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Project.hpp"
-#include "engine/platform/Log.hpp"
 #include "engine/physics/PhysicsInternal.hpp"
+#include "engine/platform/Log.hpp"
 
 namespace engine {
 
@@ -44,9 +44,12 @@ bool SameAffine(const Affine2D& a, const Affine2D& b) {
 
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 
@@ -55,7 +58,9 @@ bool Deliverable(const Component& c) {
   return c.enabled() && o.activeInHierarchy() && !c.DestroyRequested() && !o.DestroyRequested();
 }
 
-bool Usable(const Component& c) { return c.isActiveAndEnabled() && !c.DestroyRequested() && !c.gameObject().DestroyRequested(); }
+bool Usable(const Component& c) {
+  return c.isActiveAndEnabled() && !c.DestroyRequested() && !c.gameObject().DestroyRequested();
+}
 
 // Wakes the dynamic bodies in contact with `body` or overlapping its shapes.
 void WakeAround(b2World& world, b2Body* body) {
@@ -75,7 +80,8 @@ void WakeAround(b2World& world, b2Body* body) {
 
 }  // namespace
 
-template <class T> void PhysicsSystem::RemoveFrom(std::vector<T*>& list, T& item) {
+template <class T>
+void PhysicsSystem::RemoveFrom(std::vector<T*>& list, T& item) {
   std::size_t i = item.index_;
   if (i >= list.size() || list[i] != &item) return;
   list[i] = list.back();
@@ -264,8 +270,10 @@ void PhysicsSystem::Refilter(Collider2D& c) {
   for (b2Fixture* f : c.fixtures_) f->Refilter();
   // Sleeping bodies would keep their old contacts' effect (resting on what they now pass through).
   if (!c.body_) return;
-  if (c.body_->GetType() == b2_dynamicBody) c.body_->SetAwake(true);
-  else WakeAround(*s_->b2, c.body_);
+  if (c.body_->GetType() == b2_dynamicBody)
+    c.body_->SetAwake(true);
+  else
+    WakeAround(*s_->b2, c.body_);
 }
 
 bool PhysicsSystem::ApplySettings(const nlohmann::json& physics, std::string_view file) {
@@ -294,8 +302,7 @@ bool PhysicsSystem::ApplySettings(const nlohmann::json& physics, std::string_vie
       if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
         SetGravity({value[0].get<float>(), value[1].get<float>()});
       else
-        fail("'gravity' should be [x, y]; keeping " + std::to_string(gravity().x) + ", " +
-             std::to_string(gravity().y));
+        fail("'gravity' should be [x, y]; keeping " + std::to_string(gravity().x) + ", " + std::to_string(gravity().y));
     } else if (key == "ignore") {
       if (!value.is_array()) {
         fail("'ignore' should be a list of [layerA, layerB] pairs; every layer collides with every layer");
@@ -370,7 +377,7 @@ void PhysicsSystem::Register(Rigidbody2D& rb) {
   rb.system_ = this;
   rb.index_ = s_->bodies.size();
   s_->bodies.push_back(&rb);
-  rb.applied_ = {rb.bodyType,   rb.mass,           rb.gravityScale, rb.linearDrag,       rb.angularDrag,
+  rb.applied_ = {rb.bodyType,    rb.mass,           rb.gravityScale, rb.linearDrag,        rb.angularDrag,
                  rb.useAutoMass, rb.freezeRotation, rb.simulated,    rb.collisionDetection};
   rb.syncedVersion_ = t.version();
   rb.syncedPosition_ = pose.position;
@@ -520,10 +527,17 @@ void PhysicsSystem::BuildFixtures(Collider2D& c) {
     for (std::size_t i = 0; i < shapes.size(); ++i) {
       b2Shape* s = c.fixtures_[i]->GetShape();
       switch (shapes[i].type) {
-        case b2Shape::e_circle: *static_cast<b2CircleShape*>(s) = shapes[i].circle; break;
-        case b2Shape::e_polygon: *static_cast<b2PolygonShape*>(s) = shapes[i].polygon; break;
-        case b2Shape::e_edge: *static_cast<b2EdgeShape*>(s) = shapes[i].edge; break;
-        default: break;
+        case b2Shape::e_circle:
+          *static_cast<b2CircleShape*>(s) = shapes[i].circle;
+          break;
+        case b2Shape::e_polygon:
+          *static_cast<b2PolygonShape*>(s) = shapes[i].polygon;
+          break;
+        case b2Shape::e_edge:
+          *static_cast<b2EdgeShape*>(s) = shapes[i].edge;
+          break;
+        default:
+          break;
       }
     }
     c.body_->SetTransform(c.body_->GetPosition(), c.body_->GetAngle());  // refreshes the shapes' boxes
@@ -549,11 +563,12 @@ void PhysicsSystem::BuildFixtures(Collider2D& c) {
   c.appliedBounciness_ = c.bounciness;
   if ((shapes.empty() || list.rejected > 0 || list.selfCrossing) && !c.warnedEmpty_) {
     c.warnedEmpty_ = true;
-    std::string what = shapes.empty() ? "has no usable shape (a size, radius or outline too small or flat) and "
-                                        "collides with nothing"
-                                      : (list.selfCrossing ? "has an outline that crosses itself; it was split as "
-                                                             "well as possible"
-                                                           : "has parts too small or thin to simulate; they are left out");
+    std::string what = shapes.empty()
+                           ? "has no usable shape (a size, radius or outline too small or flat) and "
+                             "collides with nothing"
+                           : (list.selfCrossing ? "has an outline that crosses itself; it was split as "
+                                                  "well as possible"
+                                                : "has parts too small or thin to simulate; they are left out");
     Log::Warning(c.gameObject().ToString() + ": collider " + what);
   }
 }
@@ -574,8 +589,10 @@ void PhysicsSystem::DestroyFixtures(Collider2D& c) {
 
 void PhysicsSystem::Reindex(Collider2D& c, bool moved) {
   for (int slot : c.slots_) {
-    if (moved) s_->index.Moved(slot);
-    else s_->index.Reshaped(slot);
+    if (moved)
+      s_->index.Moved(slot);
+    else
+      s_->index.Reshaped(slot);
   }
 }
 
@@ -642,7 +659,7 @@ void PhysicsSystem::ApplyBodySettings(Rigidbody2D& rb) {
   b->SetAngularDamping(std::max(0.0f, rb.angularDrag));
   if (b->IsFixedRotation() != rb.freezeRotation) b->SetFixedRotation(rb.freezeRotation);
   b->SetBullet(rb.collisionDetection == CollisionDetectionMode2D::Continuous);
-  rb.applied_ = {rb.bodyType,   rb.mass,           rb.gravityScale, rb.linearDrag,       rb.angularDrag,
+  rb.applied_ = {rb.bodyType,    rb.mass,           rb.gravityScale, rb.linearDrag,        rb.angularDrag,
                  rb.useAutoMass, rb.freezeRotation, rb.simulated,    rb.collisionDetection};
   RefreshMass(rb);
   if (b->GetType() != b2_staticBody) b->SetAwake(true);
@@ -664,8 +681,10 @@ void PhysicsSystem::SyncBody(Rigidbody2D& rb, bool settings) {
   rb.syncedPosition_ = p.position;
   rb.syncedAngle_ = angle;
   Reindex(rb);
-  if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
-  else WakeAround(*s_->b2, b);
+  if (b->GetType() == b2_dynamicBody)
+    b->SetAwake(true);
+  else
+    WakeAround(*s_->b2, b);
 }
 
 void PhysicsSystem::SyncCollider(Collider2D& c, bool settings) {
@@ -754,7 +773,8 @@ void PhysicsSystem::TryCreateJoint(FixedJoint2D& j, bool warn) {
   if (j.joint_ || j.broken_ || j.system_ != this || s_->b2->IsLocked()) return;
   Rigidbody2D* own = j.GetComponent<Rigidbody2D>();
   if (!own) {
-    if (warn && !j.warned_) Log::Warning(j.gameObject().ToString() + ": FixedJoint2D needs a Rigidbody2D on the same object");
+    if (warn && !j.warned_)
+      Log::Warning(j.gameObject().ToString() + ": FixedJoint2D needs a Rigidbody2D on the same object");
     j.warned_ |= warn;
     return;
   }
@@ -871,8 +891,10 @@ void PhysicsSystem::WriteBack() {
     t.SetPosition({p.x, p.y, t.position().z});
     if (std::fabs(AngleDelta(angle, rb->syncedAngle_)) > 1e-7f) {
       Quat q = t.rotation();
-      if (std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f) t.SetRotation(Quat::RotationZ(angle * kRad2Deg));
-      else t.SetRotation(Quat::RotationZ(AngleDelta(angle, t.Angle2D() * kDeg2Rad) * kRad2Deg) * q);
+      if (std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f)
+        t.SetRotation(Quat::RotationZ(angle * kRad2Deg));
+      else
+        t.SetRotation(Quat::RotationZ(AngleDelta(angle, t.Angle2D() * kDeg2Rad) * kRad2Deg) * q);
     }
     rb->syncedPosition_ = p;
     rb->syncedAngle_ = angle;
@@ -933,11 +955,15 @@ void PhysicsSystem::DeliverEvent(std::size_t index) {
         Component* comp = target->Components()[k].get();
         if (!Deliverable(*comp)) continue;
         if (e.sensor) {
-          if (e.begin) comp->OnTriggerEnter2D(*other);
-          else comp->OnTriggerExit2D(*other);
+          if (e.begin)
+            comp->OnTriggerEnter2D(*other);
+          else
+            comp->OnTriggerExit2D(*other);
         } else {
-          if (e.begin) comp->OnCollisionEnter2D(col);
-          else comp->OnCollisionExit2D(col);
+          if (e.begin)
+            comp->OnCollisionEnter2D(col);
+          else
+            comp->OnCollisionExit2D(col);
         }
       }
     }

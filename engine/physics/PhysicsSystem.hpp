@@ -49,7 +49,7 @@ class Rigidbody2D;
 namespace physics_detail {
 struct State;
 class Listener;
-}
+}  // namespace physics_detail
 
 class PhysicsSystem final : public Subsystem {
  public:
@@ -97,9 +97,9 @@ class PhysicsSystem final : public Subsystem {
   int OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter, std::span<Collider2D*> results);
 
   // --- for tests and tools ---
-  int bodyCount() const;        // Rigidbody2D bodies in the simulation
-  int colliderCount() const;    // colliders in the simulation
-  int jointCount() const;       // joints holding
+  int bodyCount() const;      // Rigidbody2D bodies in the simulation
+  int colliderCount() const;  // colliders in the simulation
+  int jointCount() const;     // joints holding
   int touchingPairCount() const;
 
  private:
@@ -141,7 +141,8 @@ class PhysicsSystem final : public Subsystem {
   void CheckJointBreaks(float dt);
   void FlushEvents();
   void DeliverEvent(std::size_t index);
-  template <class T> static void RemoveFrom(std::vector<T*>& list, T& item);
+  template <class T>
+  static void RemoveFrom(std::vector<T*>& list, T& item);
 
   std::unique_ptr<physics_detail::State> s_;
 };

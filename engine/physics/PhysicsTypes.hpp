@@ -42,8 +42,8 @@ struct Bounds2D {
 
 // One point of a solid contact, as seen by the object receiving the callback.
 struct ContactPoint2D {
-  Vec2 point;        // world position
-  Vec2 normal;       // unit normal pointing from the other collider toward this one
+  Vec2 point;            // world position
+  Vec2 normal;           // unit normal pointing from the other collider toward this one
   float separation = 0;  // negative while the shapes overlap
 };
 
@@ -53,19 +53,21 @@ struct ContactPoint2D {
 // the callback; keep a Ref to anything wanted later (the other object may be going away: an
 // exit is also sent when it is destroyed).
 struct Collision2D {
-  Collider2D* collider = nullptr;        // the other collider
-  Collider2D* otherCollider = nullptr;   // this object's collider in the contact
-  Rigidbody2D* rigidbody = nullptr;      // the other collider's body, or null when it is static
-  Rigidbody2D* otherRigidbody = nullptr; // this object's body, or null
-  GameObject* gameObject = nullptr;      // the other object (the one carrying `collider`)
-  Transform* transform = nullptr;        // its transform
+  Collider2D* collider = nullptr;         // the other collider
+  Collider2D* otherCollider = nullptr;    // this object's collider in the contact
+  Rigidbody2D* rigidbody = nullptr;       // the other collider's body, or null when it is static
+  Rigidbody2D* otherRigidbody = nullptr;  // this object's body, or null
+  GameObject* gameObject = nullptr;       // the other object (the one carrying `collider`)
+  Transform* transform = nullptr;         // its transform
   // Velocity of the other body minus this body's, at the first contact point, taken when the
   // contact began (also for the exit: then at the moment it ended).
   Vec2 relativeVelocity;
-  int contactCount = 0;                  // 0 for exits; 1 or 2 for enters
+  int contactCount = 0;  // 0 for exits; 1 or 2 for enters
   std::array<ContactPoint2D, 2> contacts{};
 
-  const ContactPoint2D& GetContact(int index) const { return contacts[static_cast<std::size_t>(index < 0 ? 0 : (index > 1 ? 1 : index))]; }
+  const ContactPoint2D& GetContact(int index) const {
+    return contacts[static_cast<std::size_t>(index < 0 ? 0 : (index > 1 ? 1 : index))];
+  }
 };
 
 // The result of a ray, circle or box cast. Reads as false when nothing was hit.
@@ -106,7 +108,8 @@ struct ContactFilter2D {
   }
 };
 
-template <> struct FieldTraits<ContactFilter2D> {
+template <>
+struct FieldTraits<ContactFilter2D> {
   static std::string TypeName() {
     return "a contact filter {\"useTriggers\": bool, \"useLayerMask\": bool, \"layerMask\": [layer names]}";
   }
@@ -125,10 +128,9 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 ENGINE_ENUM_NAMES(engine::RigidbodyType2D, {{"Dynamic", engine::RigidbodyType2D::Dynamic},
                                             {"Kinematic", engine::RigidbodyType2D::Kinematic},
                                             {"Static", engine::RigidbodyType2D::Static}});
-ENGINE_ENUM_NAMES(engine::ForceMode2D, {{"Force", engine::ForceMode2D::Force},
-                                        {"Impulse", engine::ForceMode2D::Impulse}});
+ENGINE_ENUM_NAMES(engine::ForceMode2D,
+                  {{"Force", engine::ForceMode2D::Force}, {"Impulse", engine::ForceMode2D::Impulse}});
 ENGINE_ENUM_NAMES(engine::CapsuleDirection2D, {{"Vertical", engine::CapsuleDirection2D::Vertical},
                                                {"Horizontal", engine::CapsuleDirection2D::Horizontal}});
-ENGINE_ENUM_NAMES(engine::CollisionDetectionMode2D,
-                  {{"Discrete", engine::CollisionDetectionMode2D::Discrete},
-                   {"Continuous", engine::CollisionDetectionMode2D::Continuous}});
+ENGINE_ENUM_NAMES(engine::CollisionDetectionMode2D, {{"Discrete", engine::CollisionDetectionMode2D::Discrete},
+                                                     {"Continuous", engine::CollisionDetectionMode2D::Continuous}});

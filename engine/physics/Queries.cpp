@@ -24,8 +24,8 @@ bool physics_detail::FixtureContains(const b2Fixture& f, int childIndex, b2Vec2 
   return CoreDistance(s, childIndex, f.GetBody()->GetTransform(), dot, 0, identity) <= r;
 }
 
-float physics_detail::CoreDistance(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b,
-                                   int childB, const b2Transform& xfB, b2Vec2* nearestOnA) {
+float physics_detail::CoreDistance(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
+                                   const b2Transform& xfB, b2Vec2* nearestOnA) {
   b2DistanceInput in;
   in.proxyA.Set(&a, childA);
   in.proxyB.Set(&b, childB);
@@ -69,8 +69,9 @@ void SortHits(std::vector<RawHit>& hits) {
     if (a.collider != b.collider) return a.collider->InstanceId() < b.collider->InstanceId();
     return a.fraction < b.fraction;
   });
-  hits.erase(std::unique(hits.begin(), hits.end(), [](const RawHit& a, const RawHit& b) { return a.collider == b.collider; }),
-             hits.end());
+  hits.erase(
+      std::unique(hits.begin(), hits.end(), [](const RawHit& a, const RawHit& b) { return a.collider == b.collider; }),
+      hits.end());
   std::sort(hits.begin(), hits.end(), [](const RawHit& a, const RawHit& b) {
     if (a.fraction != b.fraction) return a.fraction < b.fraction;
     return a.collider->InstanceId() < b.collider->InstanceId();

@@ -73,8 +73,10 @@ void QueryIndex::Reshaped(int slot) {
   if (slot < 0 || static_cast<std::size_t>(slot) >= entries_.size()) return;
   Entry& e = entries_[static_cast<std::size_t>(slot)];
   if (!e.used) return;
-  if (e.proxy >= 0) moving_.MoveProxy(e.proxy, BoxOf(*e.fixture), b2Vec2_zero);
-  else dirty_ = true;
+  if (e.proxy >= 0)
+    moving_.MoveProxy(e.proxy, BoxOf(*e.fixture), b2Vec2_zero);
+  else
+    dirty_ = true;
 }
 
 void QueryIndex::Reclassify(int slot) {

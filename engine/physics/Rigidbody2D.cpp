@@ -33,21 +33,50 @@ void Rigidbody2D::ApplySettings() {
   system_->FlushEvents();
 }
 
-void Rigidbody2D::SetBodyType(RigidbodyType2D type) { bodyType = type; ApplySettings(); }
-void Rigidbody2D::SetMass(float kilograms) { mass = kilograms; ApplySettings(); }
-void Rigidbody2D::SetUseAutoMass(bool on) { useAutoMass = on; ApplySettings(); }
-void Rigidbody2D::SetGravityScale(float scale) { gravityScale = scale; ApplySettings(); }
-void Rigidbody2D::SetLinearDrag(float drag) { linearDrag = drag; ApplySettings(); }
-void Rigidbody2D::SetAngularDrag(float drag) { angularDrag = drag; ApplySettings(); }
-void Rigidbody2D::SetFreezeRotation(bool freeze) { freezeRotation = freeze; ApplySettings(); }
-void Rigidbody2D::SetSimulated(bool on) { simulated = on; ApplySettings(); }
-void Rigidbody2D::SetCollisionDetection(CollisionDetectionMode2D mode) { collisionDetection = mode; ApplySettings(); }
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+  bodyType = type;
+  ApplySettings();
+}
+void Rigidbody2D::SetMass(float kilograms) {
+  mass = kilograms;
+  ApplySettings();
+}
+void Rigidbody2D::SetUseAutoMass(bool on) {
+  useAutoMass = on;
+  ApplySettings();
+}
+void Rigidbody2D::SetGravityScale(float scale) {
+  gravityScale = scale;
+  ApplySettings();
+}
+void Rigidbody2D::SetLinearDrag(float drag) {
+  linearDrag = drag;
+  ApplySettings();
+}
+void Rigidbody2D::SetAngularDrag(float drag) {
+  angularDrag = drag;
+  ApplySettings();
+}
+void Rigidbody2D::SetFreezeRotation(bool freeze) {
+  freezeRotation = freeze;
+  ApplySettings();
+}
+void Rigidbody2D::SetSimulated(bool on) {
+  simulated = on;
+  ApplySettings();
+}
+void Rigidbody2D::SetCollisionDetection(CollisionDetectionMode2D mode) {
+  collisionDetection = mode;
+  ApplySettings();
+}
 
 Vec2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : pendingVelocity_; }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
-  if (body_) body_->SetLinearVelocity(ToB2(v));
-  else pendingVelocity_ = v;
+  if (body_)
+    body_->SetLinearVelocity(ToB2(v));
+  else
+    pendingVelocity_ = v;
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -56,8 +85,10 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   if (freezeRotation) degreesPerSecond = 0;
-  if (body_) body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
-  else pendingAngularVelocity_ = degreesPerSecond;
+  if (body_)
+    body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+  else
+    pendingAngularVelocity_ = degreesPerSecond;
 }
 
 Vec2 Rigidbody2D::position() const { return body_ ? FromB2(body_->GetPosition()) : transform().position().xy(); }
@@ -99,8 +130,10 @@ float Rigidbody2D::simulatedMass() const { return body_ ? body_->GetMass() : 0.0
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
   if (!body_) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToB2(force), true);
-  else body_->ApplyForceToCenter(ToB2(force), true);
+  if (mode == ForceMode2D::Impulse)
+    body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+  else
+    body_->ApplyForceToCenter(ToB2(force), true);
 }
 
 void Rigidbody2D::AddRelativeForce(Vec2 force, ForceMode2D mode) {
@@ -110,14 +143,18 @@ void Rigidbody2D::AddRelativeForce(Vec2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPosition, ForceMode2D mode) {
   if (!body_) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPosition), true);
-  else body_->ApplyForce(ToB2(force), ToB2(worldPosition), true);
+  if (mode == ForceMode2D::Impulse)
+    body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPosition), true);
+  else
+    body_->ApplyForce(ToB2(force), ToB2(worldPosition), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (!body_) return;
-  if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
-  else body_->ApplyTorque(torque, true);
+  if (mode == ForceMode2D::Impulse)
+    body_->ApplyAngularImpulse(torque, true);
+  else
+    body_->ApplyTorque(torque, true);
 }
 
 void Rigidbody2D::MovePosition(Vec2 target) {

@@ -29,13 +29,13 @@ class Rigidbody2D : public Component {
  public:
   // --- settings ---
   RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
-  float mass = 1.0f;             // kilograms; ignored when useAutoMass (then density × area)
+  float mass = 1.0f;  // kilograms; ignored when useAutoMass (then density × area)
   bool useAutoMass = false;
   float gravityScale = 1.0f;
-  float linearDrag = 0.0f;       // velocity damping per second
+  float linearDrag = 0.0f;  // velocity damping per second
   float angularDrag = 0.05f;
   bool freezeRotation = false;
-  bool simulated = true;         // false: the body takes no part in contacts, steps or queries
+  bool simulated = true;  // false: the body takes no part in contacts, steps or queries
   CollisionDetectionMode2D collisionDetection = CollisionDetectionMode2D::Discrete;
 
   void SetBodyType(RigidbodyType2D type);
@@ -50,12 +50,12 @@ class Rigidbody2D : public Component {
   bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
 
   // --- state ---
-  Vec2 velocity() const;               // units per second
+  Vec2 velocity() const;  // units per second
   void SetVelocity(Vec2 v);
-  float angularVelocity() const;       // degrees per second, counter-clockwise
+  float angularVelocity() const;  // degrees per second, counter-clockwise
   void SetAngularVelocity(float degreesPerSecond);
-  Vec2 position() const;               // of the body (the transform's x, y after a step)
-  float rotation() const;              // degrees, counter-clockwise (not wrapped)
+  Vec2 position() const;   // of the body (the transform's x, y after a step)
+  float rotation() const;  // degrees, counter-clockwise (not wrapped)
   // Teleports the body (and its transform) now.
   void SetPosition(Vec2 p);
   void SetRotation(float degrees);

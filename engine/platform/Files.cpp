@@ -22,40 +22,40 @@ namespace fs = std::filesystem;
 std::string Reason(int error) { return std::strerror(error); }
 
 void SetError(std::string* error, std::string text) {
-    if (error != nullptr) *error = std::move(text);
+  if (error != nullptr) *error = std::move(text);
 }
 
 // Writes everything, retrying short writes and interrupted calls.
 bool WriteFully(int fd, std::string_view bytes, int* errorOut) {
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            *errorOut = errno;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t written = ::write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      *errorOut = errno;
+      return false;
     }
-    return true;
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
 }
 
 std::string ParentOf(const std::string& path) {
-    fs::path parent = fs::path(path).parent_path();
-    return parent.empty() ? std::string(".") : parent.string();
+  fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
 }
 
 // Makes the rename itself durable. Some file systems cannot sync a directory
 // (EINVAL); the data is already safe there, so that is not worth a warning.
 void SyncDirectory(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
-        Log::Warning("Could not flush the folder " + dir + " to disk: " + Reason(errno));
-    }
-    ::close(fd);
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+    Log::Warning("Could not flush the folder " + dir + " to disk: " + Reason(errno));
+  }
+  ::close(fd);
 }
 
 std::atomic<unsigned> tempCounter{0};
@@ -63,101 +63,97 @@ std::atomic<unsigned> tempCounter{0};
 }  // namespace
 
 std::optional<std::string> ReadAll(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rbe");
-    if (file == nullptr) return std::nullopt;
-    std::string bytes;
-    char buffer[64 * 1024];
-    for (;;) {
-        std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        bytes.append(buffer, got);
-        if (got < sizeof buffer) break;
-    }
-    // A directory opens fine on Linux but fails on the first read.
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return std::nullopt;
-    return bytes;
+  std::FILE* file = std::fopen(path.c_str(), "rbe");
+  if (file == nullptr) return std::nullopt;
+  std::string bytes;
+  char buffer[64 * 1024];
+  for (;;) {
+    std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+    bytes.append(buffer, got);
+    if (got < sizeof buffer) break;
+  }
+  // A directory opens fine on Linux but fails on the first read.
+  bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return bytes;
 }
 
 bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
-    if (path.empty()) {
-        SetError(error, "no file name given");
-        return false;
-    }
-    const std::string dir = ParentOf(path);
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        SetError(error, "cannot create the folder " + dir + ": " + ec.message());
-        return false;
-    }
+  if (path.empty()) {
+    SetError(error, "no file name given");
+    return false;
+  }
+  const std::string dir = ParentOf(path);
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    SetError(error, "cannot create the folder " + dir + ": " + ec.message());
+    return false;
+  }
 
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(tempCounter.fetch_add(1));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        SetError(error, "cannot create " + temp + ": " + Reason(errno));
-        return false;
-    }
+  const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter.fetch_add(1));
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    SetError(error, "cannot create " + temp + ": " + Reason(errno));
+    return false;
+  }
 
-    auto fail = [&](const std::string& what, int code) {
-        ::unlink(temp.c_str());
-        SetError(error, what + ": " + Reason(code));
-        return false;
-    };
+  auto fail = [&](const std::string& what, int code) {
+    ::unlink(temp.c_str());
+    SetError(error, what + ": " + Reason(code));
+    return false;
+  };
 
-    int code = 0;
-    if (!WriteFully(fd, bytes, &code)) {
-        ::close(fd);
-        return fail("cannot write " + temp, code);
-    }
-    if (::fsync(fd) != 0) {
-        code = errno;
-        ::close(fd);
-        return fail("cannot flush " + temp + " to disk", code);
-    }
-    // close() can report a delayed write error (network file systems).
-    if (::close(fd) != 0) return fail("cannot finish writing " + temp, errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        return fail("cannot replace " + path, errno);
-    }
-    SyncDirectory(dir);
-    return true;
+  int code = 0;
+  if (!WriteFully(fd, bytes, &code)) {
+    ::close(fd);
+    return fail("cannot write " + temp, code);
+  }
+  if (::fsync(fd) != 0) {
+    code = errno;
+    ::close(fd);
+    return fail("cannot flush " + temp + " to disk", code);
+  }
+  // close() can report a delayed write error (network file systems).
+  if (::close(fd) != 0) return fail("cannot finish writing " + temp, errno);
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    return fail("cannot replace " + path, errno);
+  }
+  SyncDirectory(dir);
+  return true;
 }
 
 bool Exists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
+  std::error_code ec;
+  return fs::exists(path, ec);
 }
 
-std::string KeepAside(const std::string& path) {
-    return KeepAside(path, std::chrono::system_clock::now());
-}
+std::string KeepAside(const std::string& path) { return KeepAside(path, std::chrono::system_clock::now()); }
 
 std::string KeepAside(const std::string& path, std::chrono::system_clock::time_point when) {
-    std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm parts{};
-    gmtime_r(&seconds, &parts);
-    char stamp[32];
-    std::size_t length = std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
-    const std::string base = path + ".damaged-" + std::string(stamp, length);
+  std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+  std::tm parts{};
+  gmtime_r(&seconds, &parts);
+  char stamp[32];
+  std::size_t length = std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+  const std::string base = path + ".damaged-" + std::string(stamp, length);
 
-    // The data folder is ours alone, so checking for a free name and then renaming
-    // is safe enough; the counter only matters when one file breaks twice a second.
-    constexpr int kMaxTries = 1000;
-    for (int n = 0; n < kMaxTries; ++n) {
-        std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
-        struct stat info {};
-        if (::lstat(candidate.c_str(), &info) == 0) continue;
-        if (::rename(path.c_str(), candidate.c_str()) != 0) {
-            Log::Warning("Could not move the damaged file " + path + " aside: " + Reason(errno) + ".");
-            return "";
-        }
-        return candidate;
+  // The data folder is ours alone, so checking for a free name and then renaming
+  // is safe enough; the counter only matters when one file breaks twice a second.
+  constexpr int kMaxTries = 1000;
+  for (int n = 0; n < kMaxTries; ++n) {
+    std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
+    struct stat info {};
+    if (::lstat(candidate.c_str(), &info) == 0) continue;
+    if (::rename(path.c_str(), candidate.c_str()) != 0) {
+      Log::Warning("Could not move the damaged file " + path + " aside: " + Reason(errno) + ".");
+      return "";
     }
-    Log::Warning("Could not move the damaged file " + path +
-                 " aside: too many damaged copies already exist.");
-    return "";
+    return candidate;
+  }
+  Log::Warning("Could not move the damaged file " + path + " aside: too many damaged copies already exist.");
+  return "";
 }
 
 }  // namespace engine::Files

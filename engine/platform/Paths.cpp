@@ -20,111 +20,110 @@ namespace {
 namespace fs = std::filesystem;
 
 struct State {
-    std::mutex mutex;
-    std::string dataOverride;
-    std::string dataDir;  // resolved; empty until first use
-    std::string contentOverride;
-    std::string contentDir;
+  std::mutex mutex;
+  std::string dataOverride;
+  std::string dataDir;  // resolved; empty until first use
+  std::string contentOverride;
+  std::string contentDir;
 };
 
 State& GetState() {
-    static State state;
-    return state;
+  static State state;
+  return state;
 }
 
 std::string EnvOrEmpty(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::string(value) : std::string();
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::string(value) : std::string();
 }
 
 // An absolute, tidy form without a trailing slash, so InData never doubles one.
 std::string Tidy(const std::string& dir) {
-    std::error_code ec;
-    fs::path path = fs::absolute(fs::path(dir), ec);
-    if (ec) path = fs::path(dir);
-    std::string text = path.lexically_normal().string();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
-    return text;
+  std::error_code ec;
+  fs::path path = fs::absolute(fs::path(dir), ec);
+  if (ec) path = fs::path(dir);
+  std::string text = path.lexically_normal().string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
 }
 
 std::string HomeDir() {
-    std::string home = EnvOrEmpty("HOME");
-    if (!home.empty()) return home;
-    // No $HOME (started by a service manager): ask the password database.
-    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
-        return entry->pw_dir;
-    }
-    return {};
+  std::string home = EnvOrEmpty("HOME");
+  if (!home.empty()) return home;
+  // No $HOME (started by a service manager): ask the password database.
+  if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+    return entry->pw_dir;
+  }
+  return {};
 }
 
 std::string ResolveDataDir(const std::string& chosen, std::string& warning) {
-    if (!chosen.empty()) return Tidy(chosen);
-    // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
-    std::string xdg = EnvOrEmpty("XDG_DATA_HOME");
-    if (!xdg.empty() && xdg.front() == '/') return Tidy(xdg + "/marrowby");
-    std::string home = HomeDir();
-    if (!home.empty()) return Tidy(home + "/.local/share/marrowby");
-    warning = "Neither XDG_DATA_HOME nor HOME is set; keeping game data in ./marrowby-data.";
-    return Tidy("marrowby-data");
+  if (!chosen.empty()) return Tidy(chosen);
+  // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
+  std::string xdg = EnvOrEmpty("XDG_DATA_HOME");
+  if (!xdg.empty() && xdg.front() == '/') return Tidy(xdg + "/marrowby");
+  std::string home = HomeDir();
+  if (!home.empty()) return Tidy(home + "/.local/share/marrowby");
+  warning = "Neither XDG_DATA_HOME nor HOME is set; keeping game data in ./marrowby-data.";
+  return Tidy("marrowby-data");
 }
 
 // Returns the warning to log, or "" when the folder is there.
 std::string CreateDataDir(const std::string& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!ec && fs::is_directory(dir, ec)) return {};
-    std::string reason = ec ? ec.message() : std::string("a file of that name is in the way");
-    return "Could not create the data folder " + dir + ": " + reason +
-           ". Progress and preferences will not be saved.";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!ec && fs::is_directory(dir, ec)) return {};
+  std::string reason = ec ? ec.message() : std::string("a file of that name is in the way");
+  return "Could not create the data folder " + dir + ": " + reason + ". Progress and preferences will not be saved.";
 }
 
 }  // namespace
 
 const std::string& DataDir() {
-    State& state = GetState();
-    std::string warning;
-    {
-        std::lock_guard lock(state.mutex);
-        if (!state.dataDir.empty()) return state.dataDir;
-        state.dataDir = ResolveDataDir(state.dataOverride, warning);
-        if (std::string failed = CreateDataDir(state.dataDir); !failed.empty()) {
-            warning += (warning.empty() ? "" : " ") + failed;
-        }
+  State& state = GetState();
+  std::string warning;
+  {
+    std::lock_guard lock(state.mutex);
+    if (!state.dataDir.empty()) return state.dataDir;
+    state.dataDir = ResolveDataDir(state.dataOverride, warning);
+    if (std::string failed = CreateDataDir(state.dataDir); !failed.empty()) {
+      warning += (warning.empty() ? "" : " ") + failed;
     }
-    // Logged outside the lock so a log sink may ask for paths itself.
-    if (!warning.empty()) Log::Warning(warning);
-    return state.dataDir;
+  }
+  // Logged outside the lock so a log sink may ask for paths itself.
+  if (!warning.empty()) Log::Warning(warning);
+  return state.dataDir;
 }
 
 void SetDataDir(const std::string& dir) {
-    State& state = GetState();
-    std::lock_guard lock(state.mutex);
-    state.dataOverride = dir;
-    state.dataDir.clear();  // resolved again (and created) on next use
+  State& state = GetState();
+  std::lock_guard lock(state.mutex);
+  state.dataOverride = dir;
+  state.dataDir.clear();  // resolved again (and created) on next use
 }
 
 std::string InData(const std::string& name) { return DataDir() + "/" + name; }
 
 const std::string& ContentDir() {
-    State& state = GetState();
-    std::lock_guard lock(state.mutex);
-    if (state.contentDir.empty()) {
-        if (!state.contentOverride.empty()) {
-            state.contentDir = Tidy(state.contentOverride);
-        } else if (std::string env = EnvOrEmpty("MARROWBY_CONTENT"); !env.empty()) {
-            state.contentDir = Tidy(env);
-        } else {
-            state.contentDir = Tidy(MARROWBY_CONTENT_DIR);
-        }
+  State& state = GetState();
+  std::lock_guard lock(state.mutex);
+  if (state.contentDir.empty()) {
+    if (!state.contentOverride.empty()) {
+      state.contentDir = Tidy(state.contentOverride);
+    } else if (std::string env = EnvOrEmpty("MARROWBY_CONTENT"); !env.empty()) {
+      state.contentDir = Tidy(env);
+    } else {
+      state.contentDir = Tidy(MARROWBY_CONTENT_DIR);
     }
-    return state.contentDir;
+  }
+  return state.contentDir;
 }
 
 void SetContentDir(const std::string& dir) {
-    State& state = GetState();
-    std::lock_guard lock(state.mutex);
-    state.contentOverride = dir;
-    state.contentDir.clear();
+  State& state = GetState();
+  std::lock_guard lock(state.mutex);
+  state.contentOverride = dir;
+  state.contentDir.clear();
 }
 
 }  // namespace engine::Paths

@@ -21,115 +21,115 @@ using json = nlohmann::json;
 constexpr const char* kFileName = "preferences.json";
 
 struct State {
-    std::mutex mutex;
-    bool loaded = false;
-    std::string path;  // the file the store was read from and is saved to
-    std::map<std::string, Value> values;
+  std::mutex mutex;
+  bool loaded = false;
+  std::string path;  // the file the store was read from and is saved to
+  std::map<std::string, Value> values;
 };
 
 State& GetState() {
-    static State state;
-    return state;
+  static State state;
+  return state;
 }
 
 // Parses one {"type":..,"value":..} entry; false when it does not fit its type.
 bool ParseEntry(const json& entry, Value& out) {
-    if (!entry.is_object()) return false;
-    auto type = entry.find("type");
-    auto value = entry.find("value");
-    if (type == entry.end() || value == entry.end() || !type->is_string()) return false;
-    const std::string& name = type->get_ref<const std::string&>();
-    if (name == "int") {
-        if (value->is_number_unsigned()) {
-            auto number = value->get<std::uint64_t>();
-            if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-            out = static_cast<int>(number);
-            return true;
-        }
-        if (!value->is_number_integer()) return false;
-        auto number = value->get<std::int64_t>();
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-            return false;
-        }
-        out = static_cast<int>(number);
-        return true;
+  if (!entry.is_object()) return false;
+  auto type = entry.find("type");
+  auto value = entry.find("value");
+  if (type == entry.end() || value == entry.end() || !type->is_string()) return false;
+  const std::string& name = type->get_ref<const std::string&>();
+  if (name == "int") {
+    if (value->is_number_unsigned()) {
+      auto number = value->get<std::uint64_t>();
+      if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+      out = static_cast<int>(number);
+      return true;
     }
-    if (name == "float") {
-        if (!value->is_number()) return false;
-        double number = value->get<double>();
-        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-            return false;
-        }
-        out = static_cast<float>(number);
-        return true;
+    if (!value->is_number_integer()) return false;
+    auto number = value->get<std::int64_t>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+      return false;
     }
-    if (name == "string") {
-        if (!value->is_string()) return false;
-        out = value->get<std::string>();
-        return true;
+    out = static_cast<int>(number);
+    return true;
+  }
+  if (name == "float") {
+    if (!value->is_number()) return false;
+    double number = value->get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+      return false;
     }
-    return false;
+    out = static_cast<float>(number);
+    return true;
+  }
+  if (name == "string") {
+    if (!value->is_string()) return false;
+    out = value->get<std::string>();
+    return true;
+  }
+  return false;
 }
 
 // Reads the file into `state`. Called with the lock held.
 void LoadLocked(State& state) {
-    state.loaded = true;
-    state.values.clear();
-    state.path = Paths::InData(kFileName);
+  state.loaded = true;
+  state.values.clear();
+  state.path = Paths::InData(kFileName);
 
-    std::optional<std::string> text = Files::ReadAll(state.path);
-    if (!text) return;  // first start: nothing saved yet
+  std::optional<std::string> text = Files::ReadAll(state.path);
+  if (!text) return;  // first start: nothing saved yet
 
-    json document = json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded() || !document.is_object()) {
-        std::string aside = Files::KeepAside(state.path);
-        Log::Warning("The preferences file " + state.path +
-                     " is damaged and could not be read; starting with default preferences." +
-                     (aside.empty() ? std::string() : " The old file was kept as " + aside + "."));
-        return;
-    }
+  json document = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (document.is_discarded() || !document.is_object()) {
+    std::string aside = Files::KeepAside(state.path);
+    Log::Warning("The preferences file " + state.path +
+                 " is damaged and could not be read; starting with default preferences." +
+                 (aside.empty() ? std::string() : " The old file was kept as " + aside + "."));
+    return;
+  }
 
-    bool anyBad = false;
-    for (auto it = document.begin(); it != document.end(); ++it) {
-        Value value;
-        if (ParseEntry(it.value(), value)) {
-            state.values[it.key()] = std::move(value);
-        } else {
-            anyBad = true;
-            Log::Warning("The preferences file " + state.path + " has an unreadable entry \"" +
-                         it.key() + "\"; it is ignored.");
-        }
+  bool anyBad = false;
+  for (auto it = document.begin(); it != document.end(); ++it) {
+    Value value;
+    if (ParseEntry(it.value(), value)) {
+      state.values[it.key()] = std::move(value);
+    } else {
+      anyBad = true;
+      Log::Warning("The preferences file " + state.path + " has an unreadable entry \"" + it.key() +
+                   "\"; it is ignored.");
     }
-    if (anyBad) {
-        // Keep the original so nothing is lost when the next Save rewrites the file.
-        std::string aside = Files::KeepAside(state.path);
-        if (!aside.empty()) Log::Warning("The old preferences file was kept as " + aside + ".");
-    }
+  }
+  if (anyBad) {
+    // Keep the original so nothing is lost when the next Save rewrites the file.
+    std::string aside = Files::KeepAside(state.path);
+    if (!aside.empty()) Log::Warning("The old preferences file was kept as " + aside + ".");
+  }
 }
 
 State& Loaded() {
-    State& state = GetState();
-    if (!state.loaded) LoadLocked(state);
-    return state;
+  State& state = GetState();
+  if (!state.loaded) LoadLocked(state);
+  return state;
 }
 
 template <typename T>
 T GetTyped(const std::string& key, T fallback) {
-    State& base = GetState();
-    std::lock_guard lock(base.mutex);
-    State& state = Loaded();
-    auto it = state.values.find(key);
-    if (it == state.values.end()) return fallback;
-    // A key has the type it was last set with; asking for another type (GetInt on
-    // a float key, say) is treated like a missing key and gives the fallback.
-    if (const T* value = std::get_if<T>(&it->second)) return *value;
-    return fallback;
+  State& base = GetState();
+  std::lock_guard lock(base.mutex);
+  State& state = Loaded();
+  auto it = state.values.find(key);
+  if (it == state.values.end()) return fallback;
+  // A key has the type it was last set with; asking for another type (GetInt on
+  // a float key, say) is treated like a missing key and gives the fallback.
+  if (const T* value = std::get_if<T>(&it->second)) return *value;
+  return fallback;
 }
 
 void SetTyped(const std::string& key, Value value) {
-    State& base = GetState();
-    std::lock_guard lock(base.mutex);
-    Loaded().values[key] = std::move(value);
+  State& base = GetState();
+  std::lock_guard lock(base.mutex);
+  Loaded().values[key] = std::move(value);
 }
 
 }  // namespace
@@ -137,72 +137,72 @@ void SetTyped(const std::string& key, Value value) {
 int GetInt(const std::string& key, int fallback) { return GetTyped<int>(key, fallback); }
 float GetFloat(const std::string& key, float fallback) { return GetTyped<float>(key, fallback); }
 std::string GetString(const std::string& key, const std::string& fallback) {
-    return GetTyped<std::string>(key, fallback);
+  return GetTyped<std::string>(key, fallback);
 }
 
 void SetInt(const std::string& key, int value) { SetTyped(key, value); }
 
 void SetFloat(const std::string& key, float value) {
-    // JSON has no NaN or infinity; such a value could not be read back.
-    if (!std::isfinite(value)) {
-        Log::Warning("Preference \"" + key + "\" cannot hold a value that is not a finite number; ignored.");
-        return;
-    }
-    SetTyped(key, value);
+  // JSON has no NaN or infinity; such a value could not be read back.
+  if (!std::isfinite(value)) {
+    Log::Warning("Preference \"" + key + "\" cannot hold a value that is not a finite number; ignored.");
+    return;
+  }
+  SetTyped(key, value);
 }
 
 void SetString(const std::string& key, const std::string& value) { SetTyped(key, value); }
 
 bool HasKey(const std::string& key) {
-    State& base = GetState();
-    std::lock_guard lock(base.mutex);
-    return Loaded().values.count(key) != 0;
+  State& base = GetState();
+  std::lock_guard lock(base.mutex);
+  return Loaded().values.count(key) != 0;
 }
 
 void DeleteKey(const std::string& key) {
-    State& base = GetState();
-    std::lock_guard lock(base.mutex);
-    Loaded().values.erase(key);
+  State& base = GetState();
+  std::lock_guard lock(base.mutex);
+  Loaded().values.erase(key);
 }
 
 void DeleteAll() {
-    State& base = GetState();
-    std::lock_guard lock(base.mutex);
-    Loaded().values.clear();
+  State& base = GetState();
+  std::lock_guard lock(base.mutex);
+  Loaded().values.clear();
 }
 
 bool Save() {
-    State& base = GetState();
-    // The lock is held through the write so two saves cannot land out of order.
-    std::lock_guard lock(base.mutex);
-    State& state = Loaded();
-    json document = json::object();
-    for (const auto& [key, value] : state.values) {
-        json entry;
-        if (const int* i = std::get_if<int>(&value)) {
-            entry = {{"type", "int"}, {"value", *i}};
-        } else if (const float* f = std::get_if<float>(&value)) {
-            entry = {{"type", "float"}, {"value", *f}};
-        } else {
-            entry = {{"type", "string"}, {"value", std::get<std::string>(value)}};
-        }
-        document[key] = std::move(entry);
+  State& base = GetState();
+  // The lock is held through the write so two saves cannot land out of order.
+  std::lock_guard lock(base.mutex);
+  State& state = Loaded();
+  json document = json::object();
+  for (const auto& [key, value] : state.values) {
+    json entry;
+    if (const int* i = std::get_if<int>(&value)) {
+      entry = {{"type", "int"}, {"value", *i}};
+    } else if (const float* f = std::get_if<float>(&value)) {
+      entry = {{"type", "float"}, {"value", *f}};
+    } else {
+      entry = {{"type", "string"}, {"value", std::get<std::string>(value)}};
     }
-    // Bytes that are not UTF-8 are written as U+FFFD rather than failing the save.
-    std::string text = document.dump(2, ' ', false, json::error_handler_t::replace);
-    text += '\n';
-    std::string error;
-    if (!Files::WriteAtomic(state.path, text, &error)) {
-        Log::Warning("Could not save the preferences to " + state.path + ": " + error);
-        return false;
-    }
-    return true;
+    document[key] = std::move(entry);
+  }
+  // Bytes that are not UTF-8 are written as U+FFFD rather than failing the save.
+  std::string text = document.dump(2, ' ', false, json::error_handler_t::replace);
+  text += '\n';
+  std::string error;
+  if (!Files::WriteAtomic(state.path, text, &error)) {
+    Log::Warning("Could not save the preferences to " + state.path + ": " + error);
+    return false;
+  }
+  return true;
 }
 
 void Reload() {
-    State& base = GetState();
-    std::lock_guard lock(base.mutex);
-    LoadLocked(base);
+  State& base = GetState();
+  std::lock_guard lock(base.mutex);
+  LoadLocked(base);
 }
 
 }  // namespace engine::Preferences

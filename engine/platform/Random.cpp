@@ -9,13 +9,13 @@ namespace {
 constexpr std::uint64_t kDefaultSeed = 0x4D6172726F7762ULL;
 
 struct State {
-    std::uint64_t seed = kDefaultSeed;
-    std::mt19937_64 engine{kDefaultSeed};
+  std::uint64_t seed = kDefaultSeed;
+  std::mt19937_64 engine{kDefaultSeed};
 };
 
 State& GetState() {
-    static State state;
-    return state;
+  static State state;
+  return state;
 }
 
 // The standard distributions differ between standard libraries (libstdc++ on the
@@ -26,41 +26,41 @@ constexpr int kFloatBits = 24;  // a float's mantissa, so every step is exact
 }  // namespace
 
 void Seed(std::uint64_t seed) {
-    State& state = GetState();
-    state.seed = seed;
-    state.engine.seed(seed);
+  State& state = GetState();
+  state.seed = seed;
+  state.engine.seed(seed);
 }
 
 std::uint64_t CurrentSeed() { return GetState().seed; }
 
 float Value() {
-    std::uint64_t bits = GetState().engine() >> (64 - kFloatBits);
-    return static_cast<float>(bits) * (1.0f / static_cast<float>(1u << kFloatBits));
+  std::uint64_t bits = GetState().engine() >> (64 - kFloatBits);
+  return static_cast<float>(bits) * (1.0f / static_cast<float>(1u << kFloatBits));
 }
 
 float Range(float min, float max) {
-    // Steps of 1/(2^24 - 1) reach both ends exactly.
-    std::uint64_t bits = GetState().engine() >> (64 - kFloatBits);
-    float t = static_cast<float>(bits) / static_cast<float>((1u << kFloatBits) - 1u);
-    // Blended rather than min + (max - min) * t, which overflows for huge ranges.
-    float value = min * (1.0f - t) + max * t;
-    // Rounding must not step outside the range.
-    if (min <= max) return value < min ? min : (value > max ? max : value);
-    return value > min ? min : (value < max ? max : value);
+  // Steps of 1/(2^24 - 1) reach both ends exactly.
+  std::uint64_t bits = GetState().engine() >> (64 - kFloatBits);
+  float t = static_cast<float>(bits) / static_cast<float>((1u << kFloatBits) - 1u);
+  // Blended rather than min + (max - min) * t, which overflows for huge ranges.
+  float value = min * (1.0f - t) + max * t;
+  // Rounding must not step outside the range.
+  if (min <= max) return value < min ? min : (value > max ? max : value);
+  return value > min ? min : (value < max ? max : value);
 }
 
 int Range(int min, int maxExclusive) {
-    if (maxExclusive <= min) return min;
-    const std::uint64_t span =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - static_cast<std::int64_t>(min));
-    // Draws above the last whole multiple of `span` are redrawn so no value is favoured.
-    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
-                                std::numeric_limits<std::uint64_t>::max() % span;
-    std::uint64_t draw = 0;
-    do {
-        draw = GetState().engine();
-    } while (draw >= limit);
-    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % span));
+  if (maxExclusive <= min) return min;
+  const std::uint64_t span =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - static_cast<std::int64_t>(min));
+  // Draws above the last whole multiple of `span` are redrawn so no value is favoured.
+  const std::uint64_t limit =
+      std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
+  std::uint64_t draw = 0;
+  do {
+    draw = GetState().engine();
+  } while (draw >= limit);
+  return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % span));
 }
 
 std::mt19937_64& Engine() { return GetState().engine; }

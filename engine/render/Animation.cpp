@@ -37,8 +37,8 @@ std::vector<AnimationClip::NumberKey> NumberKeys(const json& j, size_t least, si
     std::string at = where + ", key " + std::to_string(i);
     const json& k = j[i];
     if (!k.is_array() || k.size() < least + 1 || k.size() > most + 1)
-      Fail(at, "expected [time" + std::string(least >= 1 ? ", value" : "") + (most > 1 ? ", ..." : "") +
-                   "] with " + std::to_string(least) + " to " + std::to_string(most) + " values, got " + k.dump());
+      Fail(at, "expected [time" + std::string(least >= 1 ? ", value" : "") + (most > 1 ? ", ..." : "") + "] with " +
+                   std::to_string(least) + " to " + std::to_string(most) + " values, got " + k.dump());
     AnimationClip::NumberKey key{Number(k[0], at), {fill, fill, fill, fill}};
     for (size_t v = 1; v < k.size(); ++v) key.v[v - 1] = Number(k[v], at);
     keys.push_back(key);
@@ -73,11 +73,14 @@ std::array<float, 4> Sample(const std::vector<AnimationClip::NumberKey>& keys, f
   return out;
 }
 
-template <class T> const T& Held(const std::vector<AnimationClip::HeldKey<T>>& keys, float t) {
+template <class T>
+const T& Held(const std::vector<AnimationClip::HeldKey<T>>& keys, float t) {
   const T* v = &keys.front().value;
   for (auto& k : keys) {
-    if (k.time <= t + 1e-6f) v = &k.value;
-    else break;
+    if (k.time <= t + 1e-6f)
+      v = &k.value;
+    else
+      break;
   }
   return *v;
 }
@@ -114,13 +117,17 @@ AnimationClip AnimationClip::Parse(const json& j, const std::string& name, const
         part.path = path;
         for (auto& [prop, keys] : tracks.items()) {
           std::string kat = pat + ", '" + prop + "'";
-          if (prop == "position") part.position = NumberKeys(keys, 2, 3, kat);
-          else if (prop == "rotation") part.rotation = NumberKeys(keys, 1, 1, kat);
-          else if (prop == "scale") part.scale = NumberKeys(keys, 2, 3, kat);
-          else if (prop == "alpha") part.alpha = NumberKeys(keys, 1, 1, kat);
+          if (prop == "position")
+            part.position = NumberKeys(keys, 2, 3, kat);
+          else if (prop == "rotation")
+            part.rotation = NumberKeys(keys, 1, 1, kat);
+          else if (prop == "scale")
+            part.scale = NumberKeys(keys, 2, 3, kat);
+          else if (prop == "alpha")
+            part.alpha = NumberKeys(keys, 1, 1, kat);
           else if (prop == "color") {
             // Colours interpolate like numbers.
-            for (const auto& k : HeldKeys<std::string>(keys, kat, [](const json& v, const std::string& where) {
+            for (const auto& k : HeldKeys<std::string>(keys, kat, [](const json&v, const std::string&where) {
                    if (!v.is_string() || !Color::Parse(v.get<std::string>()))
                      Fail(where, "expected an HTML colour such as \"#ff8800\", got " + v.dump());
                    return v.get<std::string>();
@@ -186,7 +193,8 @@ void AnimationClip::Apply(GameObject& root, float time) const {
     }
     if (!part.rotation.empty()) {
       auto v = Sample(part.rotation, time);
-      if (!OfferTargets(*go, "rotation", std::span<const float>(v.data(), 1))) tr.SetLocalRotation(Quat::RotationZ(v[0]));
+      if (!OfferTargets(*go, "rotation", std::span<const float>(v.data(), 1)))
+        tr.SetLocalRotation(Quat::RotationZ(v[0]));
     }
     if (!part.scale.empty()) {
       auto v = Sample(part.scale, time);
@@ -291,10 +299,14 @@ std::shared_ptr<AnimationSet> AnimationSet::Parse(std::string_view text, const s
       if (!value.is_object()) Fail(at, "expected an object of names to \"trigger\", \"bool\" or \"float\"");
       for (auto& [p, type] : value.items()) {
         std::string t = type.is_string() ? type.get<std::string>() : "";
-        if (t == "trigger") set->parameters[p] = ParamType::Trigger;
-        else if (t == "bool") set->parameters[p] = ParamType::Bool;
-        else if (t == "float") set->parameters[p] = ParamType::Float;
-        else Fail(at + ", '" + p + "'", "expected \"trigger\", \"bool\" or \"float\", got " + type.dump());
+        if (t == "trigger")
+          set->parameters[p] = ParamType::Trigger;
+        else if (t == "bool")
+          set->parameters[p] = ParamType::Bool;
+        else if (t == "float")
+          set->parameters[p] = ParamType::Float;
+        else
+          Fail(at + ", '" + p + "'", "expected \"trigger\", \"bool\" or \"float\", got " + type.dump());
       }
     } else if (key == "default") {
       if (!value.is_string()) Fail(at, "expected a state name");
@@ -311,10 +323,14 @@ std::shared_ptr<AnimationSet> AnimationSet::Parse(std::string_view text, const s
             if (!tv.is_string()) Fail(tat + ", '" + tk + "'", "expected a name");
             return tv.get<std::string>();
           };
-          if (tk == "from") tr.from = str();
-          else if (tk == "to") tr.to = str();
-          else if (tk == "trigger") tr.trigger = str();
-          else if (tk == "bool") tr.boolName = str();
+          if (tk == "from")
+            tr.from = str();
+          else if (tk == "to")
+            tr.to = str();
+          else if (tk == "trigger")
+            tr.trigger = str();
+          else if (tk == "bool")
+            tr.boolName = str();
           else if (tk == "value") {
             if (!tv.is_boolean()) Fail(tat + ", 'value'", "expected true or false");
             tr.boolValue = tv.get<bool>();

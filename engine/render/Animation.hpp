@@ -39,8 +39,8 @@
 // Tracks play independently; a higher track's properties win over a lower one's.
 #include <array>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -78,7 +78,8 @@ struct AnimationClip {
     float time;
     std::array<float, 4> v;
   };
-  template <class T> struct HeldKey {
+  template <class T>
+  struct HeldKey {
     float time;
     T value;
   };
@@ -106,7 +107,7 @@ struct AnimationClip {
 struct AnimationSet {
   enum class ParamType { Trigger, Bool, Float };
   struct Transition {
-    std::string from;      // "*" for any state
+    std::string from;  // "*" for any state
     std::string to;
     std::string trigger;   // "" for none
     std::string boolName;  // "" for none
@@ -127,7 +128,7 @@ struct AnimationSet {
 
 class Animator : public Component {
  public:
-  std::string controller;   // content/animations/<controller>.json
+  std::string controller;  // content/animations/<controller>.json
   float speed = 1;
 
   void SetTrigger(std::string_view name);
@@ -172,11 +173,11 @@ class SkeletonAnimation : public Component {
   float timeScale = 1;
 
   struct TrackEntry {
-    std::string animation;   // "" for the empty animation
+    std::string animation;  // "" for the empty animation
     bool loop = false;
     float trackTime = 0;
-    bool complete = false;   // a non-looping animation reached its end
-    bool fresh = true;       // its events at time 0 have not fired yet
+    bool complete = false;  // a non-looping animation reached its end
+    bool fresh = true;      // its events at time 0 have not fired yet
   };
   // Plays an animation on a track (replacing what it played). Null (logged) for an unknown name.
   TrackEntry* SetAnimation(int track, std::string_view name, bool loop);

@@ -28,7 +28,7 @@ class Camera final : public Component {
   float orthographicSize = 5;  // half the visible height, world units
   Color backgroundColor{0.192f, 0.302f, 0.475f, 1.0f};
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-  float depth = 0;                     // cameras draw in order of depth, lowest first
+  float depth = 0;  // cameras draw in order of depth, lowest first
   LayerMask cullingMask = LayerMask::All();
   // Draw into this picture instead of the screen (a UI raw image can show it).
   std::shared_ptr<RenderTexture> targetTexture;

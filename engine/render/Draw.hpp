@@ -61,8 +61,8 @@ enum class BlendMode : std::uint8_t { Alpha, Additive, Multiply };
 struct ImageRef {
   enum class Kind : std::uint8_t { None, Sprite, File, Texture };
   Kind kind = Kind::None;
-  std::string name;                         // sprite name or file path
-  std::shared_ptr<RenderTexture> texture;   // Kind::Texture
+  std::string name;                        // sprite name or file path
+  std::shared_ptr<RenderTexture> texture;  // Kind::Texture
 
   static ImageRef Sprite(std::string spriteName) { return {Kind::Sprite, std::move(spriteName), nullptr}; }
   static ImageRef File(std::string path) { return {Kind::File, std::move(path), nullptr}; }
@@ -98,14 +98,14 @@ enum class HAlign : std::uint8_t { Left, Center, Right };
 enum class VAlign : std::uint8_t { Top, Middle, Bottom };
 
 struct TextStyle {
-  std::string font = "Latin";   // a name of content/fonts.json; glyphs it lacks come from "CJK"
-  float size = 32;              // pixel height of the font (em size)
+  std::string font = "Latin";  // a name of content/fonts.json; glyphs it lacks come from "CJK"
+  float size = 32;             // pixel height of the font (em size)
   Color color = Color::White();
   HAlign align = HAlign::Left;
   VAlign valign = VAlign::Top;
-  bool wrap = true;             // break lines at spaces (and between CJK characters) to fit the box width
-  float lineSpacing = 1.0f;     // multiplies the font's line height
-  float outlineWidth = 0;       // pixels; 0 for none
+  bool wrap = true;          // break lines at spaces (and between CJK characters) to fit the box width
+  float lineSpacing = 1.0f;  // multiplies the font's line height
+  float outlineWidth = 0;    // pixels; 0 for none
   Color outlineColor = Color::Black();
 };
 
@@ -137,7 +137,7 @@ class DrawList {
     // Filled.
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
-    bool fillFromEnd = false;   // Horizontal: from the right; Vertical: from the top; Radial: clockwise
+    bool fillFromEnd = false;  // Horizontal: from the right; Vertical: from the top; Radial: clockwise
     // Geometry: triangles by index, or consecutive triples without indices.
     std::vector<Vertex> vertices;
     std::vector<int> indices;
@@ -153,7 +153,9 @@ class DrawList {
   int sortKey() const { return sortKey_; }
 
   void Image(const ImageRef& image, const Quad& dst, const ImageStyle& style = {});
-  void Image(const ImageRef& image, RectF dst, const ImageStyle& style = {}) { Image(image, Quad::FromRect(dst), style); }
+  void Image(const ImageRef& image, RectF dst, const ImageStyle& style = {}) {
+    Image(image, Quad::FromRect(dst), style);
+  }
   // A solid rectangle.
   void FillRect(const Quad& dst, Color color, BlendMode blend = BlendMode::Alpha);
   void FillRect(RectF dst, Color color) { FillRect(Quad::FromRect(dst), color); }
@@ -185,7 +187,11 @@ class DrawList {
   std::vector<Command>& commands() { return commands_; }
   // Stable sort by key (done by the renderer before drawing).
   void Sort();
-  void Clear() { commands_.clear(); sequence_ = 0; sortKey_ = 0; }
+  void Clear() {
+    commands_.clear();
+    sequence_ = 0;
+    sortKey_ = 0;
+  }
   bool empty() const { return commands_.empty(); }
   std::size_t size() const { return commands_.size(); }
 

@@ -181,9 +181,7 @@ void BuildStrip(std::span<const StripPoint> input, const DrawContext& ctx, int j
   // triangle within one repeat of the picture (see LineRenderer::Draw).
 }
 
-void LineRenderer::SetPositionCount(int count) {
-  positions.resize(static_cast<size_t>(std::max(0, count)));
-}
+void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(0, count))); }
 
 Vec3 LineRenderer::GetPosition(int index) const {
   if (index < 0 || index >= positionCount()) return {};
@@ -192,8 +190,8 @@ Vec3 LineRenderer::GetPosition(int index) const {
 
 void LineRenderer::SetPosition(int index, Vec3 p) {
   if (index < 0 || index >= positionCount()) {
-    Log::Warning("LineRenderer on " + gameObject().name() + ": position " + std::to_string(index) +
-                 " is outside its " + std::to_string(positionCount()) + " points; ignored");
+    Log::Warning("LineRenderer on " + gameObject().name() + ": position " + std::to_string(index) + " is outside its " +
+                 std::to_string(positionCount()) + " points; ignored");
     return;
   }
   positions[static_cast<size_t>(index)] = p;

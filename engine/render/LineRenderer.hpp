@@ -20,10 +20,10 @@ std::vector<Vec3> SimplifyPolyline(std::span<const Vec3> points, float tolerance
 
 // A strip of points with their width and colour; builds the triangles of lines and trails.
 struct StripPoint {
-  Vec2 position;   // world units
+  Vec2 position;  // world units
   float width = 0.1f;
   Color color = Color::White();
-  float u = 0;     // texture coordinate along the strip
+  float u = 0;  // texture coordinate along the strip
 };
 // Screen triangles of a strip; `joinVertices`: extra vertices per round corner and cap.
 void BuildStrip(std::span<const StripPoint> points, const DrawContext& ctx, int joinVertices, int capVertices,
@@ -32,23 +32,23 @@ void BuildStrip(std::span<const StripPoint> points, const DrawContext& ctx, int 
 class LineRenderer : public Renderer {
  public:
   std::vector<Vec3> positions;
-  bool useWorldSpace = true;      // false: positions are local to the object's transform
-  bool loop = false;              // joins the last point back to the first
+  bool useWorldSpace = true;  // false: positions are local to the object's transform
+  bool loop = false;          // joins the last point back to the first
   float startWidth = 0.1f;
   float endWidth = 0.1f;
   float widthMultiplier = 1;
   Color startColor = Color::White();
   Color endColor = Color::White();
-  SpriteRef texture;              // none: plain colour
+  SpriteRef texture;  // none: plain colour
   LineTextureMode textureMode = LineTextureMode::Stretch;
-  float textureTileLength = 1;    // world units per repeat in Tile mode
-  int numCornerVertices = 2;      // rounding of the joins
-  int numCapVertices = 0;         // rounding of the ends
+  float textureTileLength = 1;  // world units per repeat in Tile mode
+  int numCornerVertices = 2;    // rounding of the joins
+  int numCapVertices = 0;       // rounding of the ends
 
   int positionCount() const { return static_cast<int>(positions.size()); }
   // Grows (new points at the origin) or cuts the list.
   void SetPositionCount(int count);
-  Vec3 GetPosition(int index) const;  // the origin for an index out of range
+  Vec3 GetPosition(int index) const;    // the origin for an index out of range
   void SetPosition(int index, Vec3 p);  // ignored (logged) out of range
   void SetPositions(std::span<const Vec3> points);
   // Copies up to out.size() points; returns how many.

@@ -252,8 +252,8 @@ void ParticleSystem::Step(float dt) {
   Vec2 gravity{0, -kGravity * gravityModifier};
   if (simulationSpace == ParticleSpace::Local) gravity = InverseVector(m, gravity);
   const bool collide = collision && Query();
-  const float scale = simulationSpace == ParticleSpace::Local ? std::sqrt(std::fabs(m.ax.x * m.ay.y - m.ay.x * m.ax.y))
-                                                               : 1.0f;
+  const float scale =
+      simulationSpace == ParticleSpace::Local ? std::sqrt(std::fabs(m.ax.x * m.ay.y - m.ay.x * m.ax.y)) : 1.0f;
   for (Particle& p : particles_) {
     p.age += dt;
     if (p.age >= p.lifetime) continue;
@@ -286,9 +286,9 @@ void ParticleSystem::Step(float dt) {
     }
     p.position = next;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;  // a finished cycle without loop
 }
 

@@ -41,20 +41,22 @@ struct MinMax {
   float Pick(float t01) const { return min + (max - min) * t01; }
   constexpr bool operator==(const MinMax&) const = default;
 };
-template <> struct FieldTraits<MinMax> {
+template <>
+struct FieldTraits<MinMax> {
   static std::string TypeName() { return "a number or [min, max]"; }
   static void Read(MinMax& out, const Json& j, ReadContext& ctx);
   static void Copy(MinMax& dst, const MinMax& src, CopyContext&) { dst = src; }
 };
 
 struct ParticleBurst {
-  float time = 0;         // seconds into the cycle
+  float time = 0;  // seconds into the cycle
   int count = 10;
-  int cycles = 1;         // repeats (0: every `interval` for ever)
+  int cycles = 1;  // repeats (0: every `interval` for ever)
   float interval = 0.01f;
   float probability = 1;
 };
-template <> struct FieldTraits<ParticleBurst> {
+template <>
+struct FieldTraits<ParticleBurst> {
   static std::string TypeName() { return "a burst {\"time\", \"count\", \"cycles\", \"interval\", \"probability\"}"; }
   static void Read(ParticleBurst& out, const Json& j, ReadContext& ctx);
   static void Copy(ParticleBurst& dst, const ParticleBurst& src, CopyContext&) { dst = src; }
@@ -67,16 +69,16 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 struct ParticleCollisionEvent {
   Vec3 intersection;
   Vec3 normal;
-  Vec3 velocity;            // the particle's velocity when it hit
+  Vec3 velocity;  // the particle's velocity when it hit
   GameObject* other = nullptr;
 };
 
 // What the physics query reports for a particle moving from `from` to `to`.
 struct ParticleHit {
   bool hit = false;
-  Vec2 point;               // the contact point on the collider's surface
-  Vec2 normal;              // the surface's normal there
-  float fraction = 0;       // 0..1 of the way
+  Vec2 point;          // the contact point on the collider's surface
+  Vec2 normal;         // the surface's normal there
+  float fraction = 0;  // 0..1 of the way
   GameObject* object = nullptr;
 };
 using ParticleCollisionQuery = std::function<ParticleHit(Vec2 from, Vec2 to, float radius, LayerMask mask)>;
@@ -93,20 +95,20 @@ class ParticleCollisionReceiver {
 class ParticleSystem : public Renderer {
  public:
   // --- main ---
-  float duration = 5;               // seconds of one cycle; infinity: emits for ever
+  float duration = 5;  // seconds of one cycle; infinity: emits for ever
   bool loop = true;
   bool playOnAwake = true;
   float startDelay = 0;
   MinMax startLifetime{5};
   MinMax startSpeed{5};
   MinMax startSize{1};
-  MinMax startRotation{0};          // degrees
-  MinMax angularVelocity{0};        // degrees per second
+  MinMax startRotation{0};    // degrees
+  MinMax angularVelocity{0};  // degrees per second
   Color startColor = Color::White();
   Color startColor2 = Color::White();  // each particle picks between startColor and this
   bool randomColor = false;
   float gravityModifier = 0;
-  float drag = 0;                   // velocity lost per second, as a fraction
+  float drag = 0;  // velocity lost per second, as a fraction
   ParticleSpace simulationSpace = ParticleSpace::Local;
   int maxParticles = 1000;
   // --- emission ---
@@ -115,9 +117,9 @@ class ParticleSystem : public Renderer {
   std::vector<ParticleBurst> bursts;
   // --- shape (in the object's x-y plane; the cone points along local +y) ---
   ParticleShape shape = ParticleShape::Cone;
-  float angle = 25;                 // cone half-angle, degrees
-  float radius = 1;                 // cone base / circle radius, half the edge length
-  float arc = 360;                  // circle: degrees of arc used, from +x
+  float angle = 25;  // cone half-angle, degrees
+  float radius = 1;  // cone base / circle radius, half the edge length
+  float arc = 360;   // circle: degrees of arc used, from +x
   bool randomDirection = false;
   // --- over lifetime ---
   float sizeOverLifetimeStart = 1;  // size multiplier at birth and at death (linear between)
@@ -125,14 +127,14 @@ class ParticleSystem : public Renderer {
   Color colorOverLifetimeStart = Color::White();  // multiplies the colour (alpha included)
   Color colorOverLifetimeEnd = Color::White();
   // --- drawing ---
-  SpriteRef sprite;                 // none: a soft round dot
+  SpriteRef sprite;  // none: a soft round dot
   // --- collision ---
   bool collision = false;
   LayerMask collidesWith = LayerMask::All();
   float bounce = 0.5f;
-  float dampen = 0;                 // speed lost on a hit, fraction
-  float lifetimeLoss = 0;           // life lost on a hit, fraction of the start lifetime
-  float radiusScale = 0.5f;         // collision radius = size × this
+  float dampen = 0;          // speed lost on a hit, fraction
+  float lifetimeLoss = 0;    // life lost on a hit, fraction of the start lifetime
+  float radiusScale = 0.5f;  // collision radius = size × this
   bool sendCollisionMessages = true;
 
   // --- control ---
@@ -161,7 +163,7 @@ class ParticleSystem : public Renderer {
   void Draw(DrawContext& ctx) override;
 
   struct Particle {
-    Vec2 position;        // in simulation space
+    Vec2 position;  // in simulation space
     Vec2 velocity;
     float age = 0;
     float lifetime = 1;

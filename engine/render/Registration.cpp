@@ -11,14 +11,14 @@
 ENGINE_ENUM_NAMES(engine::SpriteDrawMode, {{"Simple", engine::SpriteDrawMode::Simple},
                                            {"Sliced", engine::SpriteDrawMode::Sliced},
                                            {"Tiled", engine::SpriteDrawMode::Tiled}});
-ENGINE_ENUM_NAMES(engine::LineTextureMode, {{"Stretch", engine::LineTextureMode::Stretch},
-                                            {"Tile", engine::LineTextureMode::Tile}});
+ENGINE_ENUM_NAMES(engine::LineTextureMode,
+                  {{"Stretch", engine::LineTextureMode::Stretch}, {"Tile", engine::LineTextureMode::Tile}});
 ENGINE_ENUM_NAMES(engine::ParticleShape, {{"Cone", engine::ParticleShape::Cone},
                                           {"Circle", engine::ParticleShape::Circle},
                                           {"Edge", engine::ParticleShape::Edge},
                                           {"Point", engine::ParticleShape::Point}});
-ENGINE_ENUM_NAMES(engine::ParticleSpace, {{"Local", engine::ParticleSpace::Local},
-                                          {"World", engine::ParticleSpace::World}});
+ENGINE_ENUM_NAMES(engine::ParticleSpace,
+                  {{"Local", engine::ParticleSpace::Local}, {"World", engine::ParticleSpace::World}});
 ENGINE_ENUM_NAMES(engine::CameraClearFlags, {{"SolidColor", engine::CameraClearFlags::SolidColor},
                                              {"Nothing", engine::CameraClearFlags::Nothing}});
 

@@ -94,7 +94,11 @@ void Collect(World& world, std::vector<Sorted>& out) {
 }
 
 void DrawCamera(World& world, const Camera& cam, const std::vector<Sorted>& renderers, DrawList& out) {
-  DrawContext ctx{out, cam, TextureCache::Shared(), static_cast<float>(world.time().time), cam.PixelsPerUnit(),
+  DrawContext ctx{out,
+                  cam,
+                  TextureCache::Shared(),
+                  static_cast<float>(world.time().time),
+                  cam.PixelsPerUnit(),
                   cam.WorldToScreenMatrix()};
   for (const Sorted& s : renderers) {
     if (!cam.cullingMask.Contains(s.r->gameObject().layer())) continue;

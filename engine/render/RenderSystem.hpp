@@ -39,11 +39,11 @@ class Renderer;
 
 struct RenderOptions {
   bool headless = false;
-  int width = 540;    // window size in window units (headless: pixels of the picture)
+  int width = 540;  // window size in window units (headless: pixels of the picture)
   int height = 960;
   std::string title = "Marrowby";
-  bool fullscreen = false;        // start in desktop fullscreen
-  bool drawEveryFrame = false;    // headless: draw every frame with the software renderer
+  bool fullscreen = false;      // start in desktop fullscreen
+  bool drawEveryFrame = false;  // headless: draw every frame with the software renderer
 };
 
 // Where a frame is drawn. Implementations: the SDL window, the in-memory software surface.
@@ -111,8 +111,8 @@ class RenderSystem : public Subsystem {
 
   struct FrameStats {
     std::uint64_t framesDrawn = 0;
-    std::size_t commands = 0;     // in all lists of the last drawn frame
-    std::size_t renderers = 0;    // world renderers drawn
+    std::size_t commands = 0;   // in all lists of the last drawn frame
+    std::size_t renderers = 0;  // world renderers drawn
   };
   const FrameStats& stats() const { return stats_; }
 

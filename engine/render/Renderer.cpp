@@ -96,8 +96,10 @@ void Build() {
     }
     t.order[n.get<std::string>()] = i++;
   }
-  if (auto it = t.order.find("Default"); it != t.order.end()) t.defaultOrder = it->second;
-  else t.order["Default"] = t.defaultOrder;
+  if (auto it = t.order.find("Default"); it != t.order.end())
+    t.defaultOrder = it->second;
+  else
+    t.order["Default"] = t.defaultOrder;
 }
 }  // namespace
 

@@ -47,7 +47,8 @@ struct Material {
 };
 
 // In templates: "material": "Additive" or {"shader": "ElectricArc", "floats": {"_scale": 2}}.
-template <> struct FieldTraits<Material> {
+template <>
+struct FieldTraits<Material> {
   static std::string TypeName() { return "a shader name or {\"shader\": name, \"floats\": {name: number}}"; }
   static void Read(Material& out, const Json& j, ReadContext& ctx);
   static void Copy(Material& dst, const Material& src, CopyContext&) { dst = src; }
@@ -58,9 +59,9 @@ struct DrawContext {
   DrawList& list;
   const Camera& camera;
   TextureCache& textures;
-  float time = 0;            // game seconds (material animation)
-  float pixelsPerUnit = 1;   // screen pixels per world unit of the camera
-  Affine2D view;             // world x-y to screen pixels (origin bottom-left)
+  float time = 0;           // game seconds (material animation)
+  float pixelsPerUnit = 1;  // screen pixels per world unit of the camera
+  Affine2D view;            // world x-y to screen pixels (origin bottom-left)
   Vec2 ToScreen(Vec2 world) const { return view.Apply(world); }
 };
 
@@ -89,7 +90,8 @@ class Renderer : public Component {
   void AddGlow(DrawList& list, std::size_t firstCommand) const;
 
   // Registers the settings shared by every renderer (called by RegisterRenderComponents).
-  template <class C> static void RegisterBase(TypeBuilder<C>& b) {
+  template <class C>
+  static void RegisterBase(TypeBuilder<C>& b) {
     b.Field("sortingLayerName", &Renderer::sortingLayerName)
         .Field("sortingOrder", &Renderer::sortingOrder)
         .Field("material", &Renderer::material);

@@ -16,9 +16,12 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 
 SDL_BlendMode ToSdl(BlendMode b) {
   switch (b) {
-    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-    case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
-    case BlendMode::Alpha: break;
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+      return SDL_BLENDMODE_MUL;
+    case BlendMode::Alpha:
+      break;
   }
   return SDL_BLENDMODE_BLEND;
 }
@@ -38,16 +41,28 @@ std::optional<Key> KeyOf(SDL_Keycode k) {
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (k - SDLK_0));
   if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
   switch (k) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    default: return std::nullopt;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -288,8 +303,14 @@ void DrawExecutor::Tiled(const DrawList::Command& c) {
       float x1 = std::min(W, x0 + c.tileSize.x), y1 = std::min(H, y0 + c.tileSize.y);
       float du = (x1 - x0) / c.tileSize.x, dv = (y1 - y0) / c.tileSize.y;
       float u0 = 0, u1 = du, v0 = 0, v1 = dv;
-      if (c.style.flipX) { u0 = 1; u1 = 1 - du; }
-      if (c.style.flipY) { v0 = 1; v1 = 1 - dv; }
+      if (c.style.flipX) {
+        u0 = 1;
+        u1 = 1 - du;
+      }
+      if (c.style.flipY) {
+        v0 = 1;
+        v1 = 1 - dv;
+      }
       auto U = [&](float u) { return uvr.u0 + (uvr.u1 - uvr.u0) * u; };
       auto V = [&](float t) { return uvr.v0 + (uvr.v1 - uvr.v0) * t; };
       int base = static_cast<int>(v.size());
@@ -310,15 +331,17 @@ void DrawExecutor::Filled(const DrawList::Command& c) {
   const UvRect& uvr = c.style.uv;
   auto vert = [&](float fu, float fv) {
     float u = c.style.flipX ? 1 - fu : fu, v = c.style.flipY ? 1 - fv : fv;
-    return Vertex{c.quad.Along(fu, fv), Color::White(),
-                  {uvr.u0 + (uvr.u1 - uvr.u0) * u, uvr.v0 + (uvr.v1 - uvr.v0) * v}};
+    return Vertex{
+        c.quad.Along(fu, fv), Color::White(), {uvr.u0 + (uvr.u1 - uvr.u0) * u, uvr.v0 + (uvr.v1 - uvr.v0) * v}};
   };
   std::vector<Vertex> v;
   std::vector<int> idx;
   if (c.fillMethod == FillMethod::Horizontal || c.fillMethod == FillMethod::Vertical) {
     float lo = c.fillFromEnd ? 1 - a : 0, hi = c.fillFromEnd ? 1 : a;
-    if (c.fillMethod == FillMethod::Horizontal) v = {vert(lo, 0), vert(hi, 0), vert(hi, 1), vert(lo, 1)};
-    else v = {vert(0, lo), vert(1, lo), vert(1, hi), vert(0, hi)};
+    if (c.fillMethod == FillMethod::Horizontal)
+      v = {vert(lo, 0), vert(hi, 0), vert(hi, 1), vert(lo, 1)};
+    else
+      v = {vert(0, lo), vert(1, lo), vert(1, hi), vert(0, hi)};
     idx = {0, 1, 2, 0, 2, 3};
   } else {
     // A pie from the top, counter-clockwise (clockwise from the end), as a fan from the
@@ -361,12 +384,16 @@ void DrawExecutor::Text(const DrawList::Command& c) {
   // Place the block in the box (box-local pixels, origin at its bottom-left).
   float x0 = 0;
   if (img->width > W) {
-    if (st.align == HAlign::Center) x0 = (W - img->width) / 2;
-    else if (st.align == HAlign::Right) x0 = W - img->width;
+    if (st.align == HAlign::Center)
+      x0 = (W - img->width) / 2;
+    else if (st.align == HAlign::Right)
+      x0 = W - img->width;
   }
   float top = H;
-  if (st.valign == VAlign::Middle) top = (H + img->height) / 2;
-  else if (st.valign == VAlign::Bottom) top = static_cast<float>(img->height);
+  if (st.valign == VAlign::Middle)
+    top = (H + img->height) / 2;
+  else if (st.valign == VAlign::Bottom)
+    top = static_cast<float>(img->height);
   Vec2 ux = W > 0 ? (c.quad.p[1] - c.quad.p[0]) / W : Vec2{1, 0};
   Vec2 uy = H > 0 ? (c.quad.p[3] - c.quad.p[0]) / H : Vec2{0, 1};
   if (W <= 0) ux = {1, 0};
@@ -411,12 +438,24 @@ void DrawExecutor::Execute(const DrawList& list, int width, int height) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   for (const DrawList::Command& c : list.commands()) {
     switch (c.type) {
-      case DrawList::Command::Type::Image: ImageQuad(c); break;
-      case DrawList::Command::Type::Sliced: Sliced(c); break;
-      case DrawList::Command::Type::Tiled: Tiled(c); break;
-      case DrawList::Command::Type::Filled: Filled(c); break;
-      case DrawList::Command::Type::Geometry: Geometry(c); break;
-      case DrawList::Command::Type::Text: Text(c); break;
+      case DrawList::Command::Type::Image:
+        ImageQuad(c);
+        break;
+      case DrawList::Command::Type::Sliced:
+        Sliced(c);
+        break;
+      case DrawList::Command::Type::Tiled:
+        Tiled(c);
+        break;
+      case DrawList::Command::Type::Filled:
+        Filled(c);
+        break;
+      case DrawList::Command::Type::Geometry:
+        Geometry(c);
+        break;
+      case DrawList::Command::Type::Text:
+        Text(c);
+        break;
       case DrawList::Command::Type::PushClip: {
         RectF r = c.clip;
         if (!clips_.empty()) {
@@ -651,8 +690,7 @@ void SoftwareBackend::DrawFrame(Color clear, const std::vector<const DrawList*>&
   exec_->Sweep();
 }
 
-void SoftwareBackend::DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear,
-                                    const DrawList& list) {
+void SoftwareBackend::DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) {
   exec_->DrawToTexture(target, clear, list);
 }
 

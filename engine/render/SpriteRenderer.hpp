@@ -25,8 +25,8 @@ class SpriteRenderer : public Renderer {
   bool flipX = false;
   bool flipY = false;
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
-  Vec2 size{1, 1};             // world units, for Sliced and Tiled
-  float pixelsPerUnit = 0;     // 0: the sprite's own (100 unless its sidecar says)
+  Vec2 size{1, 1};          // world units, for Sliced and Tiled
+  float pixelsPerUnit = 0;  // 0: the sprite's own (100 unless its sidecar says)
 
   // The description of the current sprite, or null.
   const SpriteInfo* spriteInfo() const;

@@ -41,11 +41,15 @@ std::vector<CodePoint> Decode(std::string_view s) {
       char32_t v = b & (0x7F >> len);
       for (size_t k = 1; ok && k < len; ++k) {
         auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c >> 6) != 0x2) ok = false;
-        else v = (v << 6) | (c & 0x3F);
+        if ((c >> 6) != 0x2)
+          ok = false;
+        else
+          v = (v << 6) | (c & 0x3F);
       }
-      if (ok) cp = v;
-      else len = 1;
+      if (ok)
+        cp = v;
+      else
+        len = 1;
     }
     out.push_back({cp, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i + len)});
     i += len;
@@ -79,9 +83,27 @@ bool BreaksAnywhere(char32_t c) {
 // Closing punctuation never starts a line.
 bool NoBreakBefore(char32_t c) {
   switch (c) {
-    case U'、': case U'。': case U'，': case U'．': case U'！': case U'？': case U'：': case U'；':
-    case U'）': case U'」': case U'』': case U'】': case U'ー': case U'…': case U'!': case U'?':
-    case U'.': case U',': case U':': case U';': case U')':
+    case U'、':
+    case U'。':
+    case U'，':
+    case U'．':
+    case U'！':
+    case U'？':
+    case U'：':
+    case U'；':
+    case U'）':
+    case U'」':
+    case U'』':
+    case U'】':
+    case U'ー':
+    case U'…':
+    case U'!':
+    case U'?':
+    case U'.':
+    case U',':
+    case U':':
+    case U';':
+    case U')':
       return true;
     default:
       return false;
@@ -203,7 +225,8 @@ std::vector<TextCache::Line> TextCache::Layout(std::string_view utf8, const Text
       continue;
     }
     if (!cur.spaces.empty()) flush();
-    bool breakHere = !cur.body.empty() && (BreaksAnywhere(c) || BreaksAnywhere(cur.body.back().cp)) && !NoBreakBefore(c);
+    bool breakHere =
+        !cur.body.empty() && (BreaksAnywhere(c) || BreaksAnywhere(cur.body.back().cp)) && !NoBreakBefore(c);
     if (breakHere) flush();
     cur.body.push_back({c, fontFor(c)});
   }
@@ -228,9 +251,14 @@ std::vector<TextCache::Line> TextCache::Layout(std::string_view utf8, const Text
     while (!line.runs.empty()) {
       auto& t = line.runs.back().text;
       while (!t.empty() && t.back() == ' ') t.pop_back();
-      if (t.size() >= 3 && t.compare(t.size() - 3, 3, "\xE3\x80\x80") == 0) { t.resize(t.size() - 3); continue; }
-      if (t.empty()) line.runs.pop_back();
-      else break;
+      if (t.size() >= 3 && t.compare(t.size() - 3, 3, "\xE3\x80\x80") == 0) {
+        t.resize(t.size() - 3);
+        continue;
+      }
+      if (t.empty())
+        line.runs.pop_back();
+      else
+        break;
     }
     line.width = 0;
     for (auto& r : line.runs) {
@@ -356,8 +384,10 @@ std::shared_ptr<const TextImage> TextCache::Render(std::string_view utf8, const 
     for (size_t li = 0; li < lines.size(); ++li) {
       const Line& l = lines[li];
       int x = 0;
-      if (style.align == HAlign::Center) x = (image->width - l.width) / 2;
-      else if (style.align == HAlign::Right) x = image->width - l.width;
+      if (style.align == HAlign::Center)
+        x = (image->width - l.width) / 2;
+      else if (style.align == HAlign::Right)
+        x = image->width - l.width;
       int y = static_cast<int>(li) * lineH;
       for (const Run& r : l.runs) {
         if (r.text.empty()) continue;

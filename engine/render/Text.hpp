@@ -26,16 +26,16 @@ namespace engine {
 // A laid-out text as pictures. The block is `width` × `height` pixels: lines aligned
 // horizontally within it. The outline picture is larger by `outline` pixels on each side.
 struct TextImage {
-  PicturePtr fill;       // null for an empty text
-  PicturePtr outline;    // null without outline
+  PicturePtr fill;     // null for an empty text
+  PicturePtr outline;  // null without outline
   int outlinePx = 0;
-  int width = 0;         // the block, without outline
+  int width = 0;  // the block, without outline
   int height = 0;
   int lines = 0;
 };
 
 struct TextMetrics {
-  Vec2 size;             // width of the widest line, height of all lines
+  Vec2 size;  // width of the widest line, height of all lines
   int lines = 0;
 };
 

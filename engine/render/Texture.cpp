@@ -141,11 +141,16 @@ void ApplyDescription(SpriteInfo& info, const nlohmann::json& j, const std::stri
         for (auto& [side, n] : v.items()) {
           float px = n.get<float>();
           if (px < 0) throw std::runtime_error("insets cannot be negative");
-          if (side == "left") b.left = px;
-          else if (side == "top") b.top = px;
-          else if (side == "right") b.right = px;
-          else if (side == "bottom") b.bottom = px;
-          else throw std::runtime_error("unknown side '" + side + "' (left, top, right, bottom)");
+          if (side == "left")
+            b.left = px;
+          else if (side == "top")
+            b.top = px;
+          else if (side == "right")
+            b.right = px;
+          else if (side == "bottom")
+            b.bottom = px;
+          else
+            throw std::runtime_error("unknown side '" + side + "' (left, top, right, bottom)");
         }
         info.border = b;
       } else {
@@ -171,8 +176,10 @@ const nlohmann::json& SpriteTableFile(std::string& pathOut) {
       if (auto text = Files::ReadAll(want)) {
         try {
           auto j = nlohmann::json::parse(*text);
-          if (j.is_object()) table = std::move(j);
-          else Log::Error(want + ": should be an object of sprite names to descriptions");
+          if (j.is_object())
+            table = std::move(j);
+          else
+            Log::Error(want + ": should be an object of sprite names to descriptions");
         } catch (const std::exception& e) {
           Log::Error(want + ": not valid JSON (" + e.what() + "); sprites keep their defaults");
         }
@@ -187,7 +194,8 @@ void Describe(SpriteInfo& info) {
   std::string tablePath;
   const nlohmann::json& table = SpriteTableFile(tablePath);
   if (auto it = table.find("default"); it != table.end()) ApplyDescription(info, *it, tablePath + ", \"default\"");
-  if (auto it = table.find(info.name); it != table.end()) ApplyDescription(info, *it, tablePath + ", \"" + info.name + "\"");
+  if (auto it = table.find(info.name); it != table.end())
+    ApplyDescription(info, *it, tablePath + ", \"" + info.name + "\"");
   std::string side = info.path.substr(0, info.path.find_last_of('.')) + ".json";
   if (!Files::Exists(side)) return;
   auto text = Files::ReadAll(side);
@@ -229,8 +237,8 @@ void RenderTexture::UpdatePixels(const void* rgba, int pitch) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return;
   for (int y = 0; y < height_; ++y)
-    std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, static_cast<const std::uint8_t*>(rgba) + y * pitch,
-                static_cast<size_t>(width_) * 4);
+    std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<const std::uint8_t*>(rgba) + y * pitch, static_cast<size_t>(width_) * 4);
   pixels_ = std::make_shared<Picture>(s);
   ++version_;
 }
@@ -398,10 +406,14 @@ PicturePtr TextureCache::File(const std::string& path) {
 
 PicturePtr TextureCache::Resolve(const ImageRef& image, float wantW, float wantH) {
   switch (image.kind) {
-    case ImageRef::Kind::Sprite: return image.name.empty() ? nullptr : Sprite(image.name, wantW, wantH);
-    case ImageRef::Kind::File: return image.name.empty() ? nullptr : File(image.name);
-    case ImageRef::Kind::Texture: return image.texture ? image.texture->pixels() : nullptr;
-    case ImageRef::Kind::None: break;
+    case ImageRef::Kind::Sprite:
+      return image.name.empty() ? nullptr : Sprite(image.name, wantW, wantH);
+    case ImageRef::Kind::File:
+      return image.name.empty() ? nullptr : File(image.name);
+    case ImageRef::Kind::Texture:
+      return image.texture ? image.texture->pixels() : nullptr;
+    case ImageRef::Kind::None:
+      break;
   }
   return nullptr;
 }

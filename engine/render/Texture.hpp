@@ -39,8 +39,8 @@ namespace engine {
 
 struct SpriteInfo {
   std::string name;
-  std::string path;        // the SVG or PNG file
-  int width = 0;           // its own size in picture pixels
+  std::string path;  // the SVG or PNG file
+  int width = 0;     // its own size in picture pixels
   int height = 0;
   float pixelsPerUnit = 100;
   Vec2 pivot{0.5f, 0.5f};  // 0..1 of the size, from the bottom-left

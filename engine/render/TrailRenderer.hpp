@@ -13,7 +13,7 @@ namespace engine {
 
 class TrailRenderer : public Renderer {
  public:
-  float time = 1.0f;               // seconds a point lives
+  float time = 1.0f;  // seconds a point lives
   float startWidth = 0.2f;
   float endWidth = 0.0f;
   float widthMultiplier = 1;
@@ -21,7 +21,7 @@ class TrailRenderer : public Renderer {
   Color endColor = Color::White().WithAlpha(0);
   float minVertexDistance = 0.05f;
   bool emitting = true;
-  bool autodestruct = false;       // destroy the object once it stopped and the trail is gone
+  bool autodestruct = false;  // destroy the object once it stopped and the trail is gone
   SpriteRef texture;
   int numCornerVertices = 2;
   int numCapVertices = 2;

@@ -77,8 +77,8 @@ void FieldTraits<UiCall>::Read(UiCall& out, const Json& j, ReadContext& ctx) {
   if (j.contains("argument")) call.argument = j["argument"].get<std::string>();
   if (!Registry::Find(call.component)) ctx.Fail("no component type named '" + call.component + "'");
   if (!UiActions::Find(call.component, call.method))
-    ctx.Fail("'" + call.component + "' has no UI action '" + call.method + "' (it has: " +
-             UiActions::MethodList(call.component) + ")");
+    ctx.Fail("'" + call.component + "' has no UI action '" + call.method +
+             "' (it has: " + UiActions::MethodList(call.component) + ")");
   const Json target = j.contains("target") ? j["target"] : Json("");
   if (!target.is_string()) ctx.Fail("'target' must be a path of object names", target);
   GameObject* go = ctx.Resolve(target.get<std::string>());
@@ -97,12 +97,18 @@ void FieldTraits<ColorBlock>::Read(ColorBlock& out, const Json& j, ReadContext& 
   std::string place = ctx.place;
   for (auto& [key, value] : j.items()) {
     ctx.place = place + ", '" + key + "'";
-    if (key == "normalColor") FieldTraits<Color>::Read(b.normalColor, value, ctx);
-    else if (key == "highlightedColor") FieldTraits<Color>::Read(b.highlightedColor, value, ctx);
-    else if (key == "pressedColor") FieldTraits<Color>::Read(b.pressedColor, value, ctx);
-    else if (key == "disabledColor") FieldTraits<Color>::Read(b.disabledColor, value, ctx);
-    else if (key == "colorMultiplier") FieldTraits<float>::Read(b.colorMultiplier, value, ctx);
-    else ctx.Fail("one of normalColor, highlightedColor, pressedColor, disabledColor, colorMultiplier");
+    if (key == "normalColor")
+      FieldTraits<Color>::Read(b.normalColor, value, ctx);
+    else if (key == "highlightedColor")
+      FieldTraits<Color>::Read(b.highlightedColor, value, ctx);
+    else if (key == "pressedColor")
+      FieldTraits<Color>::Read(b.pressedColor, value, ctx);
+    else if (key == "disabledColor")
+      FieldTraits<Color>::Read(b.disabledColor, value, ctx);
+    else if (key == "colorMultiplier")
+      FieldTraits<float>::Read(b.colorMultiplier, value, ctx);
+    else
+      ctx.Fail("one of normalColor, highlightedColor, pressedColor, disabledColor, colorMultiplier");
   }
   ctx.place = place;
   out = b;
@@ -114,10 +120,14 @@ void FieldTraits<SpriteState>::Read(SpriteState& out, const Json& j, ReadContext
   std::string place = ctx.place;
   for (auto& [key, value] : j.items()) {
     ctx.place = place + ", '" + key + "'";
-    if (key == "highlightedSprite") FieldTraits<SpriteRef>::Read(s.highlightedSprite, value, ctx);
-    else if (key == "pressedSprite") FieldTraits<SpriteRef>::Read(s.pressedSprite, value, ctx);
-    else if (key == "disabledSprite") FieldTraits<SpriteRef>::Read(s.disabledSprite, value, ctx);
-    else ctx.Fail("one of highlightedSprite, pressedSprite, disabledSprite");
+    if (key == "highlightedSprite")
+      FieldTraits<SpriteRef>::Read(s.highlightedSprite, value, ctx);
+    else if (key == "pressedSprite")
+      FieldTraits<SpriteRef>::Read(s.pressedSprite, value, ctx);
+    else if (key == "disabledSprite")
+      FieldTraits<SpriteRef>::Read(s.disabledSprite, value, ctx);
+    else
+      ctx.Fail("one of highlightedSprite, pressedSprite, disabledSprite");
   }
   ctx.place = place;
   out = s;
@@ -155,7 +165,8 @@ void Selectable::ApplyTransition() {
                 : s == State::Highlighted ? colors.highlightedColor
                                           : colors.normalColor;
       float m = colors.colorMultiplier;
-      g->stateTint = {Mathf::Clamp01(c.r * m), Mathf::Clamp01(c.g * m), Mathf::Clamp01(c.b * m), Mathf::Clamp01(c.a * m)};
+      g->stateTint = {Mathf::Clamp01(c.r * m), Mathf::Clamp01(c.g * m), Mathf::Clamp01(c.b * m),
+                      Mathf::Clamp01(c.a * m)};
       return;
     }
     case Transition::SpriteSwap: {

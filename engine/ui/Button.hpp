@@ -31,12 +31,14 @@ void Register(std::string component, std::string method, Action action);
 const Action* Find(std::string_view component, std::string_view method);
 std::string MethodList(std::string_view component);  // "a, b" for messages
 
-template <class C> void Register(std::string component, std::string method, void (C::*fn)()) {
+template <class C>
+void Register(std::string component, std::string method, void (C::*fn)()) {
   Register(std::move(component), std::move(method),
            [fn](Component& c, const std::string&) { (static_cast<C&>(c).*fn)(); });
 }
 // The entry's "argument" text is passed on.
-template <class C> void Register(std::string component, std::string method, void (C::*fn)(const std::string&)) {
+template <class C>
+void Register(std::string component, std::string method, void (C::*fn)(const std::string&)) {
   Register(std::move(component), std::move(method),
            [fn](Component& c, const std::string& a) { (static_cast<C&>(c).*fn)(a); });
 }
@@ -52,7 +54,8 @@ struct UiCall {
   void Invoke() const;
 };
 
-template <> struct FieldTraits<UiCall> {
+template <>
+struct FieldTraits<UiCall> {
   static std::string TypeName() {
     return "{\"target\": path, \"component\": name, \"method\": name, \"argument\": text (optional)}";
   }
@@ -72,12 +75,16 @@ struct SpriteState {
   SpriteRef pressedSprite;
   SpriteRef disabledSprite;
 };
-template <> struct FieldTraits<ColorBlock> {
-  static std::string TypeName() { return "{\"normalColor\", \"highlightedColor\", \"pressedColor\", \"disabledColor\", \"colorMultiplier\"}"; }
+template <>
+struct FieldTraits<ColorBlock> {
+  static std::string TypeName() {
+    return "{\"normalColor\", \"highlightedColor\", \"pressedColor\", \"disabledColor\", \"colorMultiplier\"}";
+  }
   static void Read(ColorBlock& out, const Json& j, ReadContext& ctx);
   static void Copy(ColorBlock& dst, const ColorBlock& src, CopyContext&) { dst = src; }
 };
-template <> struct FieldTraits<SpriteState> {
+template <>
+struct FieldTraits<SpriteState> {
   static std::string TypeName() { return "{\"highlightedSprite\", \"pressedSprite\", \"disabledSprite\"}"; }
   static void Read(SpriteState& out, const Json& j, ReadContext& ctx);
   static void Copy(SpriteState& dst, const SpriteState& src, CopyContext&) { dst = src; }

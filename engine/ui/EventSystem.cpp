@@ -341,8 +341,7 @@ void EventSystem::Move(Vec2 pos) {
     pointer_.pointerPress.Reset();
     pointer_.rawPointerPress.Reset();
   }
-  if (pointer_.delta.SqrMagnitude() > 0)
-    ExecuteEvent<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(pointer_); });
+  if (pointer_.delta.SqrMagnitude() > 0) ExecuteEvent<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(pointer_); });
 }
 
 void EventSystem::Release(Vec2 pos) {
@@ -368,8 +367,7 @@ void EventSystem::Release(Vec2 pos) {
 
 void EventSystem::UpdateHover(GameObject* target) {
   std::vector<GameObject*> chain;
-  for (GameObject* go = target; go;
-       go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr)
+  for (GameObject* go = target; go; go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr)
     chain.push_back(go);
   auto inChain = [&](GameObject* g) { return std::find(chain.begin(), chain.end(), g) != chain.end(); };
   std::vector<Ref<GameObject>> old = std::move(hovered_);

@@ -40,17 +40,17 @@ class DrawList;
 struct RaycastResult {
   GameObject* gameObject = nullptr;
   Graphic* graphic = nullptr;
-  Canvas* canvas = nullptr;   // the canvas it draws with
+  Canvas* canvas = nullptr;  // the canvas it draws with
   int sortingOrder = 0;
-  int depth = 0;              // position in the frame's drawing (larger is drawn later, on top)
+  int depth = 0;  // position in the frame's drawing (larger is drawn later, on top)
   Vec2 screenPosition;
   bool isValid() const { return gameObject != nullptr; }
 };
 
 struct PointerEventData {
   int pointerId = -1;
-  Vec2 position;        // screen pixels, origin bottom-left
-  Vec2 delta;           // since the last frame
+  Vec2 position;  // screen pixels, origin bottom-left
+  Vec2 delta;     // since the last frame
   Vec2 pressPosition;
   Ref<GameObject> pointerEnter;     // the top-most element under the pointer
   Ref<GameObject> pointerPress;     // the element that took the press (its down handler)
@@ -115,18 +115,18 @@ struct UiDrawEntry {
   Graphic* graphic = nullptr;
   Canvas* canvas = nullptr;  // the canvas it draws with (root, or a nested one with its own order)
   int sortingOrder = 0;
-  UiRect rect;               // the graphic's rect in its own space
+  UiRect rect;  // the graphic's rect in its own space
   Affine2D toScreen;
-  float alpha = 1;           // canvas-group alpha
+  float alpha = 1;  // canvas-group alpha
   bool interactable = true;
   bool blocksRaycasts = true;
-  int clip = -1;             // index into the clip list, or -1
-  bool drawn = true;         // false for a Mask's hidden graphic (it still takes rays)
+  int clip = -1;      // index into the clip list, or -1
+  bool drawn = true;  // false for a Mask's hidden graphic (it still takes rays)
 };
 struct UiClip {
-  UiRect rect;               // the mask's rect in its own space
+  UiRect rect;  // the mask's rect in its own space
   Affine2D toScreen;
-  UiRect screenBox;          // the screen box drawing is cut to (intersected with enclosing clips)
+  UiRect screenBox;  // the screen box drawing is cut to (intersected with enclosing clips)
   int parent = -1;
 };
 struct UiScene {
@@ -147,10 +147,16 @@ class EventSystem : public Subsystem {
   // --- the screen ---
   // Fixes the screen size (tests, headless runs). Otherwise it is read each frame from the
   // world's RenderSystem (540 x 960 without one).
-  void SetScreenSize(Vec2 pixels) { fixedScreen_ = pixels; hasFixedScreen_ = true; }
+  void SetScreenSize(Vec2 pixels) {
+    fixedScreen_ = pixels;
+    hasFixedScreen_ = true;
+  }
   Vec2 screenSize() const;
   // Overrides the safe area (tests of notched screens). Otherwise Screen::safeArea().
-  void SetSafeArea(UiRect pixels) { safeArea_ = pixels; hasSafeArea_ = true; }
+  void SetSafeArea(UiRect pixels) {
+    safeArea_ = pixels;
+    hasSafeArea_ = true;
+  }
   void ClearSafeArea() { hasSafeArea_ = false; }
   UiRect safeArea() const;
 
@@ -205,7 +211,8 @@ Vec2 ScreenSizeOf(const World& world);
 EventSystem& AddUi(World& world);
 
 // Finds the object at or above `object` with an enabled component implementing I.
-template <class I> GameObject* GetEventHandler(GameObject* object) {
+template <class I>
+GameObject* GetEventHandler(GameObject* object) {
   for (GameObject* go = object; go; go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr) {
     for (auto& c : go->Components())
       if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return go;
@@ -213,7 +220,8 @@ template <class I> GameObject* GetEventHandler(GameObject* object) {
   return nullptr;
 }
 // Calls `fn` on every enabled component of `object` implementing I; false when there was none.
-template <class I> bool ExecuteEvent(GameObject* object, const std::function<void(I&)>& fn) {
+template <class I>
+bool ExecuteEvent(GameObject* object, const std::function<void(I&)>& fn) {
   if (!object || !object->Alive()) return false;
   std::vector<Component*> targets;
   for (auto& c : object->Components())

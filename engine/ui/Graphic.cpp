@@ -150,13 +150,17 @@ void Image::Draw(DrawList& list, const UiDrawEntry& at) const {
       list.Image(ref, ScreenQuad(DrawRect(at.rect), at.toScreen), style);
       return;
     case Type::Sliced:
-      if (ref.empty()) list.Image(ref, ScreenQuad(at.rect, at.toScreen), style);
-      else list.Sliced(ref, ScreenQuad(at.rect, at.toScreen), style, Border{-1, -1, -1, -1}, scale / ppu, fillCenter);
+      if (ref.empty())
+        list.Image(ref, ScreenQuad(at.rect, at.toScreen), style);
+      else
+        list.Sliced(ref, ScreenQuad(at.rect, at.toScreen), style, Border{-1, -1, -1, -1}, scale / ppu, fillCenter);
       return;
     case Type::Tiled: {
       Vec2 n = nativeSize();
-      if (ref.empty() || n.x <= 0 || n.y <= 0) list.Image(ref, ScreenQuad(at.rect, at.toScreen), style);
-      else list.Tiled(ref, ScreenQuad(at.rect, at.toScreen), n * (scale / ppu), style);
+      if (ref.empty() || n.x <= 0 || n.y <= 0)
+        list.Image(ref, ScreenQuad(at.rect, at.toScreen), style);
+      else
+        list.Tiled(ref, ScreenQuad(at.rect, at.toScreen), n * (scale / ppu), style);
       return;
     }
     case Type::Filled: {

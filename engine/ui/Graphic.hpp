@@ -51,15 +51,15 @@ class Image : public Graphic {
   enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };
   // fillOrigin values: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
   // Radial360 0 bottom, 1 right, 2 top, 3 left.
-  SpriteRef sprite;           // empty: a plain rectangle of `color`
-  SpriteRef overrideSprite;   // drawn instead of `sprite` when set (button sprite swaps)
+  SpriteRef sprite;          // empty: a plain rectangle of `color`
+  SpriteRef overrideSprite;  // drawn instead of `sprite` when set (button sprite swaps)
   Type type = Type::Simple;
   bool preserveAspect = false;  // Simple and Filled: fit the sprite's shape in the rect
   bool fillCenter = true;       // Sliced
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;
-  float fillAmount = 1;         // 0..1
-  bool fillClockwise = true;    // Radial360
+  float fillAmount = 1;               // 0..1
+  bool fillClockwise = true;          // Radial360
   float pixelsPerUnitMultiplier = 1;  // Sliced and Tiled: larger makes borders and tiles smaller
 
   const SpriteRef& activeSprite() const { return overrideSprite ? overrideSprite : sprite; }
@@ -74,8 +74,8 @@ class Image : public Graphic {
 
   // --- the shape of a filled image, in its own space (also used by tests) ---
   struct FillPart {
-    UiRect rect;   // the visible part of the rect
-    UiRect uv;     // the part of the picture it shows (0..1, origin bottom-left)
+    UiRect rect;  // the visible part of the rect
+    UiRect uv;    // the part of the picture it shows (0..1, origin bottom-left)
   };
   // Horizontal and Vertical fills: the visible part (empty when the amount is 0).
   static FillPart LinearFill(const UiRect& rect, FillMethod method, int origin, float amount);
@@ -92,8 +92,8 @@ class Image : public Graphic {
 class RawImage : public Graphic {
  public:
   std::shared_ptr<RenderTexture> texture;
-  std::string file;              // used when there is no texture
-  UiRect uvRect{0, 0, 1, 1};     // the part of the picture shown
+  std::string file;           // used when there is no texture
+  UiRect uvRect{0, 0, 1, 1};  // the part of the picture shown
 
   // Sizes the rect to the texture's pixel size.
   void SetNativeSize();
@@ -106,16 +106,16 @@ class Text : public Graphic {
   enum class HorizontalWrapMode : std::uint8_t { Wrap, Overflow };
   enum class VerticalWrapMode : std::uint8_t { Truncate, Overflow };
   std::string text;
-  FontRef font;                  // empty: "Latin"
-  int fontSize = 14;             // canvas units
+  FontRef font;       // empty: "Latin"
+  int fontSize = 14;  // canvas units
   TextAnchor alignment = TextAnchor::UpperLeft;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;  // cut lines below the rect
-  bool resizeTextForBestFit = false;  // the largest size in [min, max] that fits the rect
+  bool resizeTextForBestFit = false;                               // the largest size in [min, max] that fits the rect
   int resizeTextMinSize = 10;
   int resizeTextMaxSize = 40;
   float lineSpacing = 1;
-  float outlineWidth = 0;        // canvas units
+  float outlineWidth = 0;  // canvas units
   Color outlineColor = Color::Black();
 
   const std::string& fontName() const;

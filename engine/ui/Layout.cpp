@@ -12,8 +12,8 @@ namespace engine {
 
 namespace {
 
-
-template <class T> const T* Enabled(const GameObject& go) {
+template <class T>
+const T* Enabled(const GameObject& go) {
   for (auto& c : go.Components())
     if (auto* t = dynamic_cast<const T*>(c.get()); t && t->enabled()) return t;
   return nullptr;
@@ -180,8 +180,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
   float flexMultiplier = 0;
   float surplus = size - total.preferred;
   if (surplus > 0) {
-    if (total.flexible == 0) pos = StartOffset(axis, total.preferred - pad);
-    else flexMultiplier = surplus / total.flexible;
+    if (total.flexible == 0)
+      pos = StartOffset(axis, total.preferred - pad);
+    else
+      flexMultiplier = surplus / total.flexible;
   }
   float lerp = 0;
   if (total.min != total.preferred) lerp = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));

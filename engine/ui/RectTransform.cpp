@@ -163,9 +163,7 @@ void RectTransform::SetSizeDelta(Vec2 v) {
 }
 
 Vec2 RectTransform::offsetMin() const { return anchoredPosition() - Vec2::Scale(sizeDelta_, pivot_); }
-Vec2 RectTransform::offsetMax() const {
-  return anchoredPosition() + Vec2::Scale(sizeDelta_, Vec2{1, 1} - pivot_);
-}
+Vec2 RectTransform::offsetMax() const { return anchoredPosition() + Vec2::Scale(sizeDelta_, Vec2{1, 1} - pivot_); }
 void RectTransform::SetOffsetMin(Vec2 v) {
   Vec2 keep = offsetMax();
   sizeDelta_ = keep - v;

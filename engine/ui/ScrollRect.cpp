@@ -12,7 +12,6 @@ namespace engine {
 
 namespace {
 
-
 // Follows a spring toward `target` without overshooting (the usual critically damped step).
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
   smoothTime = std::max(0.0001f, smoothTime);
@@ -34,7 +33,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 // How far a pulled-past-the-end content actually moves: less and less the farther it goes.
 float RubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0) return 0;
-  return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+  return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize *
+         (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 UiRect BoundsIn(const RectTransform& element, const Affine2D& screenToView) {
@@ -109,8 +109,10 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     float max = Comp(cb.max(), axis) + Comp(delta, axis);
     float minOffset = Comp(view.min(), axis) - min;
     float maxOffset = Comp(view.max(), axis) - max;
-    if (minOffset < -0.001f) Comp(offset, axis) = minOffset;
-    else if (maxOffset > 0.001f) Comp(offset, axis) = maxOffset;
+    if (minOffset < -0.001f)
+      Comp(offset, axis) = minOffset;
+    else if (maxOffset > 0.001f)
+      Comp(offset, axis) = maxOffset;
   }
   return offset;
 }
@@ -121,8 +123,10 @@ Vec2 ScrollRect::normalizedPosition() const {
   Vec2 out;
   for (int axis = 0; axis < 2; ++axis) {
     float hidden = Comp(cb.size(), axis) - Comp(view.size(), axis);
-    if (hidden <= 0.001f) Comp(out, axis) = Comp(view.min(), axis) > Comp(cb.min(), axis) + 0.001f ? 1.0f : 0.0f;
-    else Comp(out, axis) = (Comp(view.min(), axis) - Comp(cb.min(), axis)) / hidden;
+    if (hidden <= 0.001f)
+      Comp(out, axis) = Comp(view.min(), axis) > Comp(cb.min(), axis) + 0.001f ? 1.0f : 0.0f;
+    else
+      Comp(out, axis) = (Comp(view.min(), axis) - Comp(cb.min(), axis)) / hidden;
   }
   return out;
 }

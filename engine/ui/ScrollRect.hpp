@@ -30,11 +30,11 @@ class ScrollRect final : public Component,
   bool horizontal = false;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;        // seconds the spring takes to pull back (roughly)
+  float elasticity = 0.1f;  // seconds the spring takes to pull back (roughly)
   bool inertia = true;
   float decelerationRate = 0.135f;  // the share of speed kept after one second
-  Vec2 velocity{0, 0};            // content movement in viewport units per second
-  Event<Vec2> onValueChanged;     // the normalized position after a move
+  Vec2 velocity{0, 0};              // content movement in viewport units per second
+  Event<Vec2> onValueChanged;       // the normalized position after a move
 
   Vec2 normalizedPosition() const;
   void SetNormalizedPosition(Vec2 p);

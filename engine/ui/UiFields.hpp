@@ -12,13 +12,15 @@
 
 namespace engine {
 
-template <> struct FieldTraits<UiRect> {
+template <>
+struct FieldTraits<UiRect> {
   static std::string TypeName() { return "a rectangle [x, y, width, height]"; }
   static void Read(UiRect& out, const Json& j, ReadContext& ctx);
   static void Copy(UiRect& dst, const UiRect& src, CopyContext&) { dst = src; }
 };
 
-template <> struct FieldTraits<RectOffset> {
+template <>
+struct FieldTraits<RectOffset> {
   static std::string TypeName() {
     return "a padding [left, right, top, bottom] or {\"left\", \"right\", \"top\", \"bottom\"} of whole numbers";
   }
@@ -69,7 +71,6 @@ ENGINE_ENUM_NAMES(engine::ContentSizeFitter::FitMode,
                   {{"Unconstrained", engine::ContentSizeFitter::FitMode::Unconstrained},
                    {"MinSize", engine::ContentSizeFitter::FitMode::MinSize},
                    {"PreferredSize", engine::ContentSizeFitter::FitMode::PreferredSize}});
-ENGINE_ENUM_NAMES(engine::ScrollRect::MovementType,
-                  {{"Unrestricted", engine::ScrollRect::MovementType::Unrestricted},
-                   {"Elastic", engine::ScrollRect::MovementType::Elastic},
-                   {"Clamped", engine::ScrollRect::MovementType::Clamped}});
+ENGINE_ENUM_NAMES(engine::ScrollRect::MovementType, {{"Unrestricted", engine::ScrollRect::MovementType::Unrestricted},
+                                                     {"Elastic", engine::ScrollRect::MovementType::Elastic},
+                                                     {"Clamped", engine::ScrollRect::MovementType::Clamped}});

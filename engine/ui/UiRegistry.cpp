@@ -22,11 +22,16 @@ void FieldTraits<RectOffset>::Read(RectOffset& out, const Json& j, ReadContext& 
     r = {whole(j[0]), whole(j[1]), whole(j[2]), whole(j[3])};
   } else if (j.is_object()) {
     for (auto& [key, v] : j.items()) {
-      if (key == "left") r.left = whole(v);
-      else if (key == "right") r.right = whole(v);
-      else if (key == "top") r.top = whole(v);
-      else if (key == "bottom") r.bottom = whole(v);
-      else ctx.Fail("a padding has left, right, top and bottom, not '" + key + "'");
+      if (key == "left")
+        r.left = whole(v);
+      else if (key == "right")
+        r.right = whole(v);
+      else if (key == "top")
+        r.top = whole(v);
+      else if (key == "bottom")
+        r.bottom = whole(v);
+      else
+        ctx.Fail("a padding has left, right, top and bottom, not '" + key + "'");
     }
   } else {
     ctx.Fail(TypeName(), j);
@@ -58,7 +63,9 @@ void RegisterUiComponents() {
       .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
   Registry::Register<SafeAreaFitter>("SafeAreaFitter");
 
-  Registry::Register<Graphic>("Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+  Registry::Register<Graphic>("Graphic")
+      .Field("color", &Graphic::color)
+      .Field("raycastTarget", &Graphic::raycastTarget);
   Registry::Register<Image>("Image")
       .Inherit<Graphic>("Graphic")
       .Field("sprite", &Image::sprite)

@@ -55,9 +55,15 @@ struct RectOffset {
 
 // Where content sits inside a box (layout child alignment, text alignment).
 enum class TextAnchor : std::uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 // The anchor as fractions of the box: x 0 left .. 1 right, y 0 bottom .. 1 top.
 constexpr Vec2 AnchorFraction(TextAnchor a) {

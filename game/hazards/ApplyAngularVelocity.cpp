@@ -6,8 +6,8 @@
 namespace game {
 
 void ApplyAngularVelocity::Start() {
-    if (auto* body = GetComponent<engine::Rigidbody2D>())
-        body->SetAngularVelocity(engine::Random::Range(minVelocity, maxVelocity));
+  if (auto* body = GetComponent<engine::Rigidbody2D>())
+    body->SetAngularVelocity(engine::Random::Range(minVelocity, maxVelocity));
 }
 
 }  // namespace game

@@ -7,11 +7,11 @@
 namespace game {
 
 class ApplyAngularVelocity : public engine::Component {
-public:
-    float minVelocity = 0;
-    float maxVelocity = 0;
+ public:
+  float minVelocity = 0;
+  float maxVelocity = 0;
 
-    void Start() override;
+  void Start() override;
 };
 
 }  // namespace game

@@ -10,17 +10,17 @@
 namespace game {
 
 class ApplyRandomVelocity : public engine::Component {
-public:
-    engine::Vec2 minVelocity{0, 0};
-    engine::Vec2 maxVelocity{0, 0};
-    float minAngularVelocity = 0;
-    float maxAngularVelocity = 0;
+ public:
+  engine::Vec2 minVelocity{0, 0};
+  engine::Vec2 maxVelocity{0, 0};
+  float minAngularVelocity = 0;
+  float maxAngularVelocity = 0;
 
-    // Set the ranges before the body's first frame (the robber's pieces do).
-    void setVelocityRange(engine::Vec2 min, engine::Vec2 max);
-    void setAngularVelocityRange(float min, float max);
+  // Set the ranges before the body's first frame (the robber's pieces do).
+  void setVelocityRange(engine::Vec2 min, engine::Vec2 max);
+  void setAngularVelocityRange(float min, float max);
 
-    void Start() override;
+  void Start() override;
 };
 
 }  // namespace game

@@ -16,14 +16,14 @@ constexpr float kMargin = 1.5f;
 void DestroyOutOfCamera::Awake() { camera = engine::Camera::main(); }
 
 bool DestroyOutOfCamera::IsOutside(const engine::Camera& camera, engine::Vec2 point) {
-    const float a = camera.orthographicSize * kMargin;
-    return std::fabs(point.x) > a * camera.aspect() || std::fabs(point.y) > a;
+  const float a = camera.orthographicSize * kMargin;
+  return std::fabs(point.x) > a * camera.aspect() || std::fabs(point.y) > a;
 }
 
 void DestroyOutOfCamera::Update() {
-    const engine::Camera* view = camera.get();
-    if (!view) return;
-    if (IsOutside(*view, transform().position().xy())) engine::Destroy(&gameObject());
+  const engine::Camera* view = camera.get();
+  if (!view) return;
+  if (IsOutside(*view, transform().position().xy())) engine::Destroy(&gameObject());
 }
 
 }  // namespace game

@@ -13,14 +13,14 @@ class Camera;
 namespace game {
 
 class DestroyOutOfCamera : public engine::Component {
-public:
-    // The main camera, taken at creation.
-    engine::Ref<engine::Camera> camera;
+ public:
+  // The main camera, taken at creation.
+  engine::Ref<engine::Camera> camera;
 
-    void Awake() override;
-    void Update() override;
-    // Whether a world point lies beyond the limits of `camera`.
-    static bool IsOutside(const engine::Camera& camera, engine::Vec2 point);
+  void Awake() override;
+  void Update() override;
+  // Whether a world point lies beyond the limits of `camera`.
+  static bool IsOutside(const engine::Camera& camera, engine::Vec2 point);
 };
 
 }  // namespace game

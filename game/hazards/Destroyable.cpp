@@ -6,7 +6,7 @@
 namespace game {
 
 void Destroyable::Destroy() {
-    if (engine::GameObject* target = destroyObject.get()) engine::Destroy(target);
+  if (engine::GameObject* target = destroyObject.get()) engine::Destroy(target);
 }
 
 }  // namespace game

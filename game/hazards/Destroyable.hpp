@@ -12,11 +12,11 @@ class GameObject;
 namespace game {
 
 class Destroyable : public engine::Component {
-public:
-    engine::Ref<engine::GameObject> destroyObject;
+ public:
+  engine::Ref<engine::GameObject> destroyObject;
 
-    // Destroys `destroyObject` if it is set and still exists.
-    void Destroy();
+  // Destroys `destroyObject` if it is set and still exists.
+  void Destroy();
 };
 
 }  // namespace game

@@ -3,9 +3,9 @@
 namespace game {
 
 void Explodable::Explode() {
-    onExplode.Invoke();
-    const std::vector<engine::UiCall> calls = onExplodeCalls;  // a call may destroy this object
-    for (const engine::UiCall& call : calls) call.Invoke();
+  onExplode.Invoke();
+  const std::vector<engine::UiCall> calls = onExplodeCalls;  // a call may destroy this object
+  for (const engine::UiCall& call : calls) call.Invoke();
 }
 
 }  // namespace game

@@ -13,13 +13,13 @@
 namespace game {
 
 class Explodable : public engine::Component {
-public:
-    // Listeners added by code, called before the template's calls.
-    engine::Event<> onExplode;
-    // The "onExplode" setting.
-    std::vector<engine::UiCall> onExplodeCalls;
+ public:
+  // Listeners added by code, called before the template's calls.
+  engine::Event<> onExplode;
+  // The "onExplode" setting.
+  std::vector<engine::UiCall> onExplodeCalls;
 
-    void Explode();
+  void Explode();
 };
 
 }  // namespace game

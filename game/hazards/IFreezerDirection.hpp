@@ -7,9 +7,9 @@
 namespace game {
 
 class IFreezerDirection {
-public:
-    virtual ~IFreezerDirection() = default;
-    virtual engine::Vec2 getDirection() const = 0;
+ public:
+  virtual ~IFreezerDirection() = default;
+  virtual engine::Vec2 getDirection() const = 0;
 };
 
 }  // namespace game

@@ -7,10 +7,10 @@
 namespace game {
 
 class IStickToBall {
-public:
-    virtual ~IStickToBall() = default;
-    // `hit` is the world point of the first contact.
-    virtual bool StickRobberToBall(engine::Vec2 hit) = 0;
+ public:
+  virtual ~IStickToBall() = default;
+  // `hit` is the world point of the first contact.
+  virtual bool StickRobberToBall(engine::Vec2 hit) = 0;
 };
 
 }  // namespace game

@@ -14,18 +14,18 @@
 namespace game {
 
 class LaserEffector : public engine::Component {
-public:
-    // Listeners added by code, called before the template's calls.
-    engine::Event<> onLaserEnter;
-    engine::Event<> onLaserExplosion;
-    // The settings.
-    std::vector<engine::UiCall> OnLaserEnterAction;
-    std::vector<engine::UiCall> OnLaserExplosionAction;
+ public:
+  // Listeners added by code, called before the template's calls.
+  engine::Event<> onLaserEnter;
+  engine::Event<> onLaserExplosion;
+  // The settings.
+  std::vector<engine::UiCall> OnLaserEnterAction;
+  std::vector<engine::UiCall> OnLaserExplosionAction;
 
-    // Raises the explosion calls when `explosion`, otherwise the plain ones.
-    void OnLaserEnter(bool explosion);
-    // Destroys this object (for binding to the calls above).
-    void DestroyOwnObject();
+  // Raises the explosion calls when `explosion`, otherwise the plain ones.
+  void OnLaserEnter(bool explosion);
+  // Destroys this object (for binding to the calls above).
+  void DestroyOwnObject();
 };
 
 }  // namespace game

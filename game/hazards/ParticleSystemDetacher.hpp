@@ -14,28 +14,28 @@ class ParticleSystem;
 namespace game {
 
 class ParticleSystemDetacher : public engine::Component {
-public:
-    bool playAfterDetach = false;
-    bool destroyAfterDetach = false;
+ public:
+  bool playAfterDetach = false;
+  bool destroyAfterDetach = false;
 
-    void Awake() override;
+  void Awake() override;
 
-    void PlayParticles();
-    void PlayParticlesIfNotPlaying();
-    // Stops emitting; live particles finish.
-    void StopParticles();
-    // Unparents the effect (keeping its place), then plays and/or schedules its destruction
-    // after the particle system's duration, as set.
-    void DetachParticles();
-    // After `seconds`: StopParticles(), then DetachParticles().
-    void DetachAfter(float seconds);
+  void PlayParticles();
+  void PlayParticlesIfNotPlaying();
+  // Stops emitting; live particles finish.
+  void StopParticles();
+  // Unparents the effect (keeping its place), then plays and/or schedules its destruction
+  // after the particle system's duration, as set.
+  void DetachParticles();
+  // After `seconds`: StopParticles(), then DetachParticles().
+  void DetachAfter(float seconds);
 
-    engine::ParticleSystem* particles() const { return particleSystem; }
+  engine::ParticleSystem* particles() const { return particleSystem; }
 
-private:
-    engine::Routine DetachSequence(float seconds);
-    engine::ParticleSystem* particleSystem = nullptr;
-    engine::RoutineHandle detachSequence;
+ private:
+  engine::Routine DetachSequence(float seconds);
+  engine::ParticleSystem* particleSystem = nullptr;
+  engine::RoutineHandle detachSequence;
 };
 
 }  // namespace game

@@ -6,14 +6,13 @@
 namespace game {
 
 class Bezier {
-public:
-    Bezier() = delete;
+ public:
+  Bezier() = delete;
 
-    // u^3 a1 + 3u^2 t c1 + 3u t^2 c2 + t^3 a2, with u = 1 - t.
-    static engine::Vec2 Evaluate(engine::Vec2 a1, engine::Vec2 c1, engine::Vec2 c2, engine::Vec2 a2, float t);
-    // The tangent: 3u^2 (c1 - a1) + 6u t (c2 - c1) + 3t^2 (a2 - c2).
-    static engine::Vec2 EvaluateDerivative(engine::Vec2 a1, engine::Vec2 c1, engine::Vec2 c2, engine::Vec2 a2,
-                                           float t);
+  // u^3 a1 + 3u^2 t c1 + 3u t^2 c2 + t^3 a2, with u = 1 - t.
+  static engine::Vec2 Evaluate(engine::Vec2 a1, engine::Vec2 c1, engine::Vec2 c2, engine::Vec2 a2, float t);
+  // The tangent: 3u^2 (c1 - a1) + 6u t (c2 - c1) + 3t^2 (a2 - c2).
+  static engine::Vec2 EvaluateDerivative(engine::Vec2 a1, engine::Vec2 c1, engine::Vec2 c2, engine::Vec2 a2, float t);
 };
 
 }  // namespace game

@@ -2,11 +2,11 @@
 namespace game {
 
 class BoolExtension {
-public:
-    BoolExtension() = delete;
+ public:
+  BoolExtension() = delete;
 
-    // 1 for true, 0 for false.
-    static constexpr int ToInt(bool value) { return value ? 1 : 0; }
+  // 1 for true, 0 for false.
+  static constexpr int ToInt(bool value) { return value ? 1 : 0; }
 };
 
 }  // namespace game

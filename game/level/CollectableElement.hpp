@@ -7,13 +7,13 @@ namespace game::Collectable {
 class CollectableManager;
 
 class CollectableElement : public engine::Component {
-public:
-    // Whether a robber carries it now.
-    virtual bool Collected() const = 0;
-    // A robber's manager takes it: it hangs on the manager's slot from now on.
-    virtual void OnCollected(CollectableManager& manager) = 0;
-    // The carrier died: it comes off the robber.
-    virtual void Detach() = 0;
+ public:
+  // Whether a robber carries it now.
+  virtual bool Collected() const = 0;
+  // A robber's manager takes it: it hangs on the manager's slot from now on.
+  virtual void OnCollected(CollectableManager& manager) = 0;
+  // The carrier died: it comes off the robber.
+  virtual void Detach() = 0;
 };
 
 }  // namespace game::Collectable

@@ -21,26 +21,26 @@ namespace game::Collectable {
 class CollectableElement;
 
 class CollectableManager : public engine::Component {
-public:
-    // --- settings ---
-    engine::Ref<engine::Transform> slot;
+ public:
+  // --- settings ---
+  engine::Ref<engine::Transform> slot;
 
-    // The slot (the robber's own transform when none is set).
-    engine::Transform* Slot() const;
+  // The slot (the robber's own transform when none is set).
+  engine::Transform* Slot() const;
 
-    // Listens to the robber's death.
-    void Awake() override;
-    void OnDestroy() override;
+  // Listens to the robber's death.
+  void Awake() override;
+  void OnDestroy() override;
 
-    // Takes `collectable` when the slot is free; otherwise nothing happens.
-    void Collect(CollectableElement& collectable);
-    // A CrownController hangs on the slot or below it.
-    bool HasCrown() const;
-    // Detaches every collectable on the slot (the robber died).
-    void OnRobberDeath();
+  // Takes `collectable` when the slot is free; otherwise nothing happens.
+  void Collect(CollectableElement& collectable);
+  // A CrownController hangs on the slot or below it.
+  bool HasCrown() const;
+  // Detaches every collectable on the slot (the robber died).
+  void OnRobberDeath();
 
-private:
-    engine::Ref<RobberStateManager> state_;
+ private:
+  engine::Ref<RobberStateManager> state_;
 };
 
 }  // namespace game::Collectable

@@ -5,11 +5,11 @@
 namespace game {
 
 class ColorExtension {
-public:
-    ColorExtension() = delete;
+ public:
+  ColorExtension() = delete;
 
-    // The colour with its alpha replaced; red, green and blue unchanged.
-    static constexpr engine::Color GetWithAlpha(engine::Color colour, float alpha) { return colour.WithAlpha(alpha); }
+  // The colour with its alpha replaced; red, green and blue unchanged.
+  static constexpr engine::Color GetWithAlpha(engine::Color colour, float alpha) { return colour.WithAlpha(alpha); }
 };
 
 }  // namespace game

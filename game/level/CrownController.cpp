@@ -15,62 +15,63 @@ namespace game::Collectable {
 using engine::Vec3;
 
 void CrownController::Awake() {
-    spawnPosition = transform().position();
-    if (!crownSpriteRenderer) crownSpriteRenderer = GetComponentInChildren<engine::SpriteRenderer>(true);
+  spawnPosition = transform().position();
+  if (!crownSpriteRenderer) crownSpriteRenderer = GetComponentInChildren<engine::SpriteRenderer>(true);
 }
 
 void CrownController::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (Collected()) return;
-    CollectableManager* manager = other.gameObject().GetComponent<CollectableManager>();
-    if (!manager && other.attachedRigidbody()) manager = other.attachedRigidbody()->GetComponent<CollectableManager>();
-    if (manager) manager->Collect(*this);
+  if (Collected()) return;
+  CollectableManager* manager = other.gameObject().GetComponent<CollectableManager>();
+  if (!manager && other.attachedRigidbody()) manager = other.attachedRigidbody()->GetComponent<CollectableManager>();
+  if (manager) manager->Collect(*this);
 }
 
 void CrownController::OnCollected(CollectableManager& manager) {
-    if (engine::AudioSource* sound = collectSound.get()) sound->Play();
-    transform().SetParent(manager.Slot(), true);
-    transform().SetLocalPosition(Vec3::Zero());
-    collected = true;
+  if (engine::AudioSource* sound = collectSound.get()) sound->Play();
+  transform().SetParent(manager.Slot(), true);
+  transform().SetLocalPosition(Vec3::Zero());
+  collected = true;
 }
 
 void CrownController::Detach() {
-    transform().SetParent(nullptr, true);
-    deathPosition = transform().position();
-    engine::Tween::Value(gameObject(), 0.0f, 1.0f, RunAwayTime, [this](float v) { RunAway(v); });
+  transform().SetParent(nullptr, true);
+  deathPosition = transform().position();
+  engine::Tween::Value(gameObject(), 0.0f, 1.0f, RunAwayTime, [this](float v) { RunAway(v); });
 }
 
 void CrownController::RunAway(float value) {
-    transform().SetPosition(Vec3::Lerp(deathPosition, deathPosition + deathOffset, value));
-    transform().SetLocalScale(Vec3::One() + deathScale * value);
-    SetAlpha(1.0f - value);
-    if (value == 1.0f) Invoke([this] { RespawnCrown(); }, RespawnDelay, "RespawnCrown");
+  transform().SetPosition(Vec3::Lerp(deathPosition, deathPosition + deathOffset, value));
+  transform().SetLocalScale(Vec3::One() + deathScale * value);
+  SetAlpha(1.0f - value);
+  if (value == 1.0f) Invoke([this] { RespawnCrown(); }, RespawnDelay, "RespawnCrown");
 }
 
 void CrownController::RespawnCrown() {
-    engine::GameObject* fresh = engine::Instantiate(gameObject(), spawnPosition, engine::Quat::Identity());
-    if (fresh) {
-        if (auto* crown = fresh->GetComponent<CrownController>()) crown->Respawned();
-    }
-    engine::Destroy(&gameObject());
+  engine::GameObject* fresh = engine::Instantiate(gameObject(), spawnPosition, engine::Quat::Identity());
+  if (fresh) {
+    if (auto* crown = fresh->GetComponent<CrownController>()) crown->Respawned();
+  }
+  engine::Destroy(&gameObject());
 }
 
 void CrownController::Respawned() {
-    gameObject().SetName("Crown");
-    transform().SetLocalScale(Vec3::Zero());
-    if (engine::ParticleSystem* particles = respawnParticles.get()) particles->Play();
-    collectable = false;
-    engine::Tween::Value(gameObject(), 0.0f, 1.0f, SpawnTime, [this](float v) { SpawnScale(v); })
-        .SetEase(engine::Ease::OutBack);
+  gameObject().SetName("Crown");
+  transform().SetLocalScale(Vec3::Zero());
+  if (engine::ParticleSystem* particles = respawnParticles.get()) particles->Play();
+  collectable = false;
+  engine::Tween::Value(gameObject(), 0.0f, 1.0f, SpawnTime, [this](float v) {
+    SpawnScale(v);
+  }).SetEase(engine::Ease::OutBack);
 }
 
 void CrownController::SpawnScale(float value) {
-    transform().SetLocalScale(Vec3::One() * value);
-    SetAlpha(value);
-    if (value >= 0.8f) collectable = true;
+  transform().SetLocalScale(Vec3::One() * value);
+  SetAlpha(value);
+  if (value >= 0.8f) collectable = true;
 }
 
 void CrownController::SetAlpha(float alpha) {
-    if (engine::SpriteRenderer* sprite = crownSpriteRenderer.get()) sprite->SetAlpha(alpha);
+  if (engine::SpriteRenderer* sprite = crownSpriteRenderer.get()) sprite->SetAlpha(alpha);
 }
 
 }  // namespace game::Collectable

@@ -21,42 +21,42 @@ class SpriteRenderer;
 namespace game::Collectable {
 
 class CrownController : public CollectableElement {
-public:
-    static constexpr float RunAwayTime = 0.4f;
-    static constexpr float RespawnDelay = 0.1f;
-    static constexpr float SpawnTime = 0.3f;
+ public:
+  static constexpr float RunAwayTime = 0.4f;
+  static constexpr float RespawnDelay = 0.1f;
+  static constexpr float SpawnTime = 0.3f;
 
-    // --- settings ---
-    engine::Ref<engine::AudioSource> collectSound;
-    engine::Ref<engine::ParticleSystem> respawnParticles;
-    engine::Ref<engine::SpriteRenderer> crownSpriteRenderer;
-    engine::Vec3 deathOffset{3, 8, 0};
-    engine::Vec3 deathScale{3, 3, 3};
+  // --- settings ---
+  engine::Ref<engine::AudioSource> collectSound;
+  engine::Ref<engine::ParticleSystem> respawnParticles;
+  engine::Ref<engine::SpriteRenderer> crownSpriteRenderer;
+  engine::Vec3 deathOffset{3, 8, 0};
+  engine::Vec3 deathScale{3, 3, 3};
 
-    // --- state ---
-    bool collected = false;
-    // Cleared while a respawned crown grows in; nothing reads it.
-    bool collectable = true;
-    engine::Vec3 spawnPosition;
-    engine::Vec3 deathPosition;
+  // --- state ---
+  bool collected = false;
+  // Cleared while a respawned crown grows in; nothing reads it.
+  bool collectable = true;
+  engine::Vec3 spawnPosition;
+  engine::Vec3 deathPosition;
 
-    void Awake() override;
-    void OnTriggerEnter2D(engine::Collider2D& other) override;
+  void Awake() override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
 
-    bool Collected() const override { return collected; }
-    void OnCollected(CollectableManager& manager) override;
-    void Detach() override;
+  bool Collected() const override { return collected; }
+  void OnCollected(CollectableManager& manager) override;
+  void Detach() override;
 
-    // The fly-off at `value` (0 to 1); at exactly 1 the respawn is scheduled.
-    void RunAway(float value);
-    // Replaces this crown by a fresh copy at its place.
-    void RespawnCrown();
-    // Starts the grow-in of a fresh crown.
-    void Respawned();
-    void SpawnScale(float value);
+  // The fly-off at `value` (0 to 1); at exactly 1 the respawn is scheduled.
+  void RunAway(float value);
+  // Replaces this crown by a fresh copy at its place.
+  void RespawnCrown();
+  // Starts the grow-in of a fresh crown.
+  void Respawned();
+  void SpawnScale(float value);
 
-private:
-    void SetAlpha(float alpha);
+ private:
+  void SetAlpha(float alpha);
 };
 
 }  // namespace game::Collectable

@@ -11,17 +11,17 @@
 namespace game {
 
 enum class DeathCause : int {
-    DEFUALT = 0,
-    FALL = 1,
-    CUT = 2,
-    FIRE = 3,
-    CRUSH = 4,
-    LASER = 5,
-    ELECTRIC_SHOCK = 6,
-    FREEZE = 7,
-    TOXIC = 8,
-    CACTUS = 9,
-    SPIKE = 10,
+  DEFUALT = 0,
+  FALL = 1,
+  CUT = 2,
+  FIRE = 3,
+  CRUSH = 4,
+  LASER = 5,
+  ELECTRIC_SHOCK = 6,
+  FREEZE = 7,
+  TOXIC = 8,
+  CACTUS = 9,
+  SPIKE = 10,
 };
 
 }  // namespace game
@@ -42,9 +42,9 @@ namespace game {
 
 // The cause whose member name is exactly `tag` (case-sensitive), or nothing.
 inline std::optional<DeathCause> ParseDeathCause(std::string_view tag) {
-    for (auto& [name, value] : engine::EnumNames<DeathCause>::Members())
-        if (name == tag) return value;
-    return std::nullopt;
+  for (auto& [name, value] : engine::EnumNames<DeathCause>::Members())
+    if (name == tag) return value;
+  return std::nullopt;
 }
 
 inline std::string_view DeathCauseName(DeathCause cause) { return engine::EnumName(cause); }

@@ -17,28 +17,30 @@ namespace game {
 
 // The pieces of one way of cutting the robber.
 struct SpriteSet {
-    std::vector<engine::SpriteRef> spriteSet;
-    std::string spriteType;  // a label for the level designer; the game does not read it
+  std::vector<engine::SpriteRef> spriteSet;
+  std::string spriteType;  // a label for the level designer; the game does not read it
 };
 
 struct DeathSpritesSet {
-    DeathCause cause = DeathCause::DEFUALT;
-    std::vector<SpriteSet> SetLists;
+  DeathCause cause = DeathCause::DEFUALT;
+  std::vector<SpriteSet> SetLists;
 
-    // The sprites of a uniformly random entry of SetLists; empty when there is none.
-    const std::vector<engine::SpriteRef>& GetRandomSet() const;
+  // The sprites of a uniformly random entry of SetLists; empty when there is none.
+  const std::vector<engine::SpriteRef>& GetRandomSet() const;
 };
 
 }  // namespace game
 
-template <> struct engine::FieldTraits<game::SpriteSet> {
-    static std::string TypeName() { return "a sprite set {\"spriteSet\": [sprite names], \"spriteType\": text}"; }
-    static void Read(game::SpriteSet& out, const Json& j, ReadContext& ctx);
-    static void Copy(game::SpriteSet& dst, const game::SpriteSet& src, CopyContext&) { dst = src; }
+template <>
+struct engine::FieldTraits<game::SpriteSet> {
+  static std::string TypeName() { return "a sprite set {\"spriteSet\": [sprite names], \"spriteType\": text}"; }
+  static void Read(game::SpriteSet& out, const Json& j, ReadContext& ctx);
+  static void Copy(game::SpriteSet& dst, const game::SpriteSet& src, CopyContext&) { dst = src; }
 };
 
-template <> struct engine::FieldTraits<game::DeathSpritesSet> {
-    static std::string TypeName() { return "a death sprite set {\"cause\": cause name, \"SetLists\": [sprite sets]}"; }
-    static void Read(game::DeathSpritesSet& out, const Json& j, ReadContext& ctx);
-    static void Copy(game::DeathSpritesSet& dst, const game::DeathSpritesSet& src, CopyContext&) { dst = src; }
+template <>
+struct engine::FieldTraits<game::DeathSpritesSet> {
+  static std::string TypeName() { return "a death sprite set {\"cause\": cause name, \"SetLists\": [sprite sets]}"; }
+  static void Read(game::DeathSpritesSet& out, const Json& j, ReadContext& ctx);
+  static void Copy(game::DeathSpritesSet& dst, const game::DeathSpritesSet& src, CopyContext&) { dst = src; }
 };

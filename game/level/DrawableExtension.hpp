@@ -6,17 +6,17 @@
 namespace game {
 
 class DrawableExtension {
-public:
-    DrawableExtension() = delete;
+ public:
+  DrawableExtension() = delete;
 
-    // Sets the graphic's colour alpha; red, green and blue unchanged.
-    template <class Graphic>
-    static void SetAlpha(Graphic& graphic, float alpha) {
-        if constexpr (requires { graphic.SetColor(graphic.color().WithAlpha(alpha)); })
-            graphic.SetColor(graphic.color().WithAlpha(alpha));
-        else
-            graphic.color = graphic.color.WithAlpha(alpha);
-    }
+  // Sets the graphic's colour alpha; red, green and blue unchanged.
+  template <class Graphic>
+  static void SetAlpha(Graphic& graphic, float alpha) {
+    if constexpr (requires { graphic.SetColor(graphic.color().WithAlpha(alpha)); })
+      graphic.SetColor(graphic.color().WithAlpha(alpha));
+    else
+      graphic.color = graphic.color.WithAlpha(alpha);
+  }
 };
 
 }  // namespace game

@@ -16,24 +16,24 @@ class SpriteRenderer;
 namespace game {
 
 class FinishPlatformStar : public engine::Component {
-public:
-    // --- settings ---
-    engine::Ref<engine::SpriteRenderer> starSpriteRenderer;
-    engine::Ref<engine::SpriteRenderer> starShineSpriteRenderer;
-    float shineTime = 0.5f;
-    float shineScale = 0.25f;
+ public:
+  // --- settings ---
+  engine::Ref<engine::SpriteRenderer> starSpriteRenderer;
+  engine::Ref<engine::SpriteRenderer> starShineSpriteRenderer;
+  float shineTime = 0.5f;
+  float shineScale = 0.25f;
 
-    bool Visible() const { return visible; }
+  bool Visible() const { return visible; }
 
-    // Fills unset renderers and hides both.
-    void Awake() override;
-    // Starts the flash once; later calls do nothing.
-    void ShowStar();
-    // The flash at `value` (0 to 2).
-    void SetShineValue(float value);
+  // Fills unset renderers and hides both.
+  void Awake() override;
+  // Starts the flash once; later calls do nothing.
+  void ShowStar();
+  // The flash at `value` (0 to 2).
+  void SetShineValue(float value);
 
-private:
-    bool visible = false;
+ private:
+  bool visible = false;
 };
 
 }  // namespace game

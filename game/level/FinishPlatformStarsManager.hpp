@@ -26,30 +26,30 @@ class FinishPlatformStar;
 class SpriteFill;
 
 class FinishPlatformStarsManager : public engine::Component {
-public:
-    // --- settings ---
-    engine::Ref<SpriteFill> Fill;
-    std::vector<engine::Ref<FinishPlatformStar>> Stars;
-    std::vector<float> StarsFill;
-    engine::Ref<engine::AudioSource> progressSound;
-    engine::Ref<engine::AudioSource> starSound;
-    std::vector<engine::SoundRef> starSoundClips;
+ public:
+  // --- settings ---
+  engine::Ref<SpriteFill> Fill;
+  std::vector<engine::Ref<FinishPlatformStar>> Stars;
+  std::vector<float> StarsFill;
+  engine::Ref<engine::AudioSource> progressSound;
+  engine::Ref<engine::AudioSource> starSound;
+  std::vector<engine::SoundRef> starSoundClips;
 
-    // --- state ---
-    // The finish platform's requirement array itself.
-    std::span<const int> StarsCount;
+  // --- state ---
+  // The finish platform's requirement array itself.
+  std::span<const int> StarsCount;
 
-    void Start() override;
-    void OnDestroy() override;
+  void Start() override;
+  void OnDestroy() override;
 
-    // Lights the stars now met, plays the progress sound and sets the bar.
-    void OnRobberReachedFinishPoint(int robbers);
-    // The bar level for `robbers` arrivals (what OnRobberReachedFinishPoint gives the fill).
-    float FillFor(int robbers) const;
+  // Lights the stars now met, plays the progress sound and sets the bar.
+  void OnRobberReachedFinishPoint(int robbers);
+  // The bar level for `robbers` arrivals (what OnRobberReachedFinishPoint gives the fill).
+  float FillFor(int robbers) const;
 
-private:
-    float Mark(std::size_t index) const;
-    engine::Ref<FinishingPointBehaviour> finish_;
+ private:
+  float Mark(std::size_t index) const;
+  engine::Ref<FinishingPointBehaviour> finish_;
 };
 
 }  // namespace game

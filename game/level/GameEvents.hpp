@@ -13,17 +13,17 @@
 namespace game {
 
 class GameEvents {
-public:
-    GameEvents() = delete;
+ public:
+  GameEvents() = delete;
 
-    // (robbers that reached the finish, stars won 1..3, crownCollected)
-    static inline engine::Event<int, int, bool> LevelCompleted;
-    // (robbers that reached the finish), when the run ends without a star
-    static inline engine::Event<int> LevelLost;
-    // The rate-app popup has appeared.
-    static inline engine::Event<> RateAppPanelCreated;
-    // The world-begin panel was created.
-    static inline engine::Event<> OnWorldBegin;
+  // (robbers that reached the finish, stars won 1..3, crownCollected)
+  static inline engine::Event<int, int, bool> LevelCompleted;
+  // (robbers that reached the finish), when the run ends without a star
+  static inline engine::Event<int> LevelLost;
+  // The rate-app popup has appeared.
+  static inline engine::Event<> RateAppPanelCreated;
+  // The world-begin panel was created.
+  static inline engine::Event<> OnWorldBegin;
 };
 
 }  // namespace game

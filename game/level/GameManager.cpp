@@ -14,9 +14,8 @@ namespace game {
 ScriptableLevelData& GameManager::currentLevelData() const { return Catalogues::CurrentLevel(); }
 
 void GameManager::Awake() {
-  GameEvents::LevelCompleted.Add(this, [this](int robbers, int score, bool crown) {
-    OnLevelCompleted(robbers, score, crown);
-  });
+  GameEvents::LevelCompleted.Add(
+      this, [this](int robbers, int score, bool crown) { OnLevelCompleted(robbers, score, crown); });
   GameEvents::LevelLost.Add(this, [this](int robbers) { OnLevelLost(robbers); });
   worldsList = currentLevelData().worldsList;
 }

@@ -16,7 +16,7 @@ class WorldsList;
 class GameManager : public engine::Component {
  public:
   // Settings of the game room scene.
-  engine::TemplateRef resultPanelTemplate;    // the end-of-run overlay (a ResultPanel)
+  engine::TemplateRef resultPanelTemplate;  // the end-of-run overlay (a ResultPanel)
   engine::Ref<ModeUnlockManager> modeUnlockManager;
 
   // Seconds between the press of the game room's restart control and the restart.

@@ -5,10 +5,10 @@
 namespace game {
 
 class IJellyProp {
-public:
-    virtual ~IJellyProp() = default;
-    // Robbers inside the jelly (its numberOfRobbersInside).
-    virtual int NumberOfRobbersInside() const = 0;
+ public:
+  virtual ~IJellyProp() = default;
+  // Robbers inside the jelly (its numberOfRobbersInside).
+  virtual int NumberOfRobbersInside() const = 0;
 };
 
 }  // namespace game

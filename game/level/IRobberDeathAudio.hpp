@@ -5,15 +5,15 @@
 namespace game {
 
 class IRobberDeathAudio {
-public:
-    virtual ~IRobberDeathAudio() = default;
-    virtual void PlayJuicyDeathSound() = 0;   // CUT, FIRE, CRUSH
-    virtual void PlayLaserDeathSound() = 0;   // LASER
-    virtual void PlayTaserDeathSound() = 0;   // ELECTRIC_SHOCK
-    virtual void PlayFreezeDeathSound() = 0;  // FREEZE
-    virtual void PlayAcidDeathSound() = 0;    // TOXIC
-    virtual void PlayCactusDeathSound() = 0;  // CACTUS
-    virtual void PlaySpikeDeathSound() = 0;   // SPIKE
+ public:
+  virtual ~IRobberDeathAudio() = default;
+  virtual void PlayJuicyDeathSound() = 0;   // CUT, FIRE, CRUSH
+  virtual void PlayLaserDeathSound() = 0;   // LASER
+  virtual void PlayTaserDeathSound() = 0;   // ELECTRIC_SHOCK
+  virtual void PlayFreezeDeathSound() = 0;  // FREEZE
+  virtual void PlayAcidDeathSound() = 0;    // TOXIC
+  virtual void PlayCactusDeathSound() = 0;  // CACTUS
+  virtual void PlaySpikeDeathSound() = 0;   // SPIKE
 };
 
 }  // namespace game

@@ -10,14 +10,14 @@
 namespace game {
 
 class PathControllPoint : public engine::Component {
-public:
-    // Its own transform, cached at creation.
-    engine::Transform* transfrom = nullptr;
+ public:
+  // Its own transform, cached at creation.
+  engine::Transform* transfrom = nullptr;
 
-    void Awake() override;
+  void Awake() override;
 
-    // x and y of the marker's current world position.
-    engine::Vec2 Position() const;
+  // x and y of the marker's current world position.
+  engine::Vec2 Position() const;
 };
 
 }  // namespace game

@@ -15,9 +15,9 @@ namespace game {
 
 // What the rope drawer is doing.
 enum class PathState : int {
-    Idle = 0,      // no rope being drawn; the points hold the start position only
-    Drawing = 1,   // the finger holds the rope's end
-    Anchored = 2,  // the rope's end sits on the finish platform
+  Idle = 0,      // no rope being drawn; the points hold the start position only
+  Drawing = 1,   // the finger holds the rope's end
+  Anchored = 2,  // the rope's end sits on the finish platform
 };
 
 // A rope router: takes the rope's points and the target point and returns the rope's new
@@ -26,25 +26,25 @@ using CreatePath = std::function<std::vector<engine::Vec2>&(std::vector<engine::
 
 // A candidate path of the graph routers: its length and its points.
 class PathData {
-public:
-    PathData(float pathLenght, std::vector<engine::Vec2> pathPoints)
-        : lenght(pathLenght), points(std::move(pathPoints)) {}
+ public:
+  PathData(float pathLenght, std::vector<engine::Vec2> pathPoints)
+      : lenght(pathLenght), points(std::move(pathPoints)) {}
 
-    float Lenght() const { return lenght; }
-    const std::vector<engine::Vec2>& Points() const { return points; }
+  float Lenght() const { return lenght; }
+  const std::vector<engine::Vec2>& Points() const { return points; }
 
-private:
-    float lenght;
-    std::vector<engine::Vec2> points;
+ private:
+  float lenght;
+  std::vector<engine::Vec2> points;
 };
 
 // Implemented by the component that owns the rope (the rope drawer). Routers placed on the
 // same scene object find it before their first frame and add their routing operation to its
 // router chain.
 class IPathCreatorHost {
-public:
-    virtual ~IPathCreatorHost() = default;
-    virtual void AddPathCreator(CreatePath creator) = 0;
+ public:
+  virtual ~IPathCreatorHost() = default;
+  virtual void AddPathCreator(CreatePath creator) = 0;
 };
 
 }  // namespace game

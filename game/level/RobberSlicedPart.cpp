@@ -6,8 +6,8 @@
 namespace game {
 
 void RobberSlicedPart::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    if (collision.relativeVelocity.Magnitude() <= collisionSpeedThreshold) return;
-    if (engine::ParticleSystem* blood = bloodParticles.get()) blood->Play();
+  if (collision.relativeVelocity.Magnitude() <= collisionSpeedThreshold) return;
+  if (engine::ParticleSystem* blood = bloodParticles.get()) blood->Play();
 }
 
 }  // namespace game

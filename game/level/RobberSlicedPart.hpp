@@ -14,12 +14,12 @@ struct Collision2D;
 namespace game {
 
 class RobberSlicedPart : public engine::Component {
-public:
-    engine::Ref<engine::ParticleSystem> bloodParticles;
-    float collisionSpeedThreshold = 2.0f;
+ public:
+  engine::Ref<engine::ParticleSystem> bloodParticles;
+  float collisionSpeedThreshold = 2.0f;
 
-    // Plays the blood when the contact's relative speed is above the threshold.
-    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+  // Plays the blood when the contact's relative speed is above the threshold.
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 };
 
 }  // namespace game

@@ -37,52 +37,52 @@ class LineFollowerBehaviour;
 class RobberParticlesManager;
 
 class RobberStateManager : public engine::Component {
-public:
-    // --- settings ---
-    engine::Ref<RobberParticlesManager> particlesManager;
-    engine::Ref<LineFollowerBehaviour> lineFollower;
-    DeathSpritesSet FireDeathSprites;
-    DeathSpritesSet FallDeathSprites;
-    DeathSpritesSet CrushDeathSprites;
-    DeathSpritesSet CutDeathSprites;
-    DeathSpritesSet CactusDeathSprites;
-    DeathSpritesSet AcidDeathSprites;
-    DeathSpritesSet SpikeWallDeathSprites;
-    engine::TemplateRef LaserDeathTemplate;
-    engine::TemplateRef ElectricShockDeathTemplate;
-    engine::TemplateRef FreezeDeathTemplate;
-    engine::Ref<engine::GameObject> deathAudio;
-    // Where the body pieces of a break-up appear: the hanging body, which sits well below the
-    // robber's own point on the rope. Unset: the robber's own position.
-    engine::Ref<engine::Transform> piecesOrigin;
+ public:
+  // --- settings ---
+  engine::Ref<RobberParticlesManager> particlesManager;
+  engine::Ref<LineFollowerBehaviour> lineFollower;
+  DeathSpritesSet FireDeathSprites;
+  DeathSpritesSet FallDeathSprites;
+  DeathSpritesSet CrushDeathSprites;
+  DeathSpritesSet CutDeathSprites;
+  DeathSpritesSet CactusDeathSprites;
+  DeathSpritesSet AcidDeathSprites;
+  DeathSpritesSet SpikeWallDeathSprites;
+  engine::TemplateRef LaserDeathTemplate;
+  engine::TemplateRef ElectricShockDeathTemplate;
+  engine::TemplateRef FreezeDeathTemplate;
+  engine::Ref<engine::GameObject> deathAudio;
+  // Where the body pieces of a break-up appear: the hanging body, which sits well below the
+  // robber's own point on the rope. Unset: the robber's own position.
+  engine::Ref<engine::Transform> piecesOrigin;
 
-    // --- state ---
-    // Raised by every death, after the effects and before the robber's removal is queued; the
-    // robber's CollectableManager drops its crown.
-    engine::Event<> OnRobberDeath;
-    // The robber's body, taken at creation (may be null).
-    engine::Rigidbody2D* rigidbody = nullptr;
+  // --- state ---
+  // Raised by every death, after the effects and before the robber's removal is queued; the
+  // robber's CollectableManager drops its crown.
+  engine::Event<> OnRobberDeath;
+  // The robber's body, taken at creation (may be null).
+  engine::Rigidbody2D* rigidbody = nullptr;
 
-    void Awake() override;
-    // A solid contact: a collider whose tag is a DeathCause member name kills with that cause.
-    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+  void Awake() override;
+  // A solid contact: a collider whose tag is a DeathCause member name kills with that cause.
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
-    // Kills the robber. `Velocity` pushes the pieces of FALL, CRUSH and TOXIC; `canPush` false
-    // leaves no pieces for CRUSH and TOXIC. Not guarded against a second call.
-    void onDead(DeathCause deathCause, engine::Vec2 Velocity, bool canPush);
-    // onDead(FIRE, (0, 0), true): the robber was caught in an explosion.
-    void OnExplosion();
-    // onDead(LASER, (0, 0), true).
-    void OnLaserEnter();
-    // onDead(TOXIC, force, true).
-    void onToxicEnter(engine::Vec2 force);
+  // Kills the robber. `Velocity` pushes the pieces of FALL, CRUSH and TOXIC; `canPush` false
+  // leaves no pieces for CRUSH and TOXIC. Not guarded against a second call.
+  void onDead(DeathCause deathCause, engine::Vec2 Velocity, bool canPush);
+  // onDead(FIRE, (0, 0), true): the robber was caught in an explosion.
+  void OnExplosion();
+  // onDead(LASER, (0, 0), true).
+  void OnLaserEnter();
+  // onDead(TOXIC, force, true).
+  void onToxicEnter(engine::Vec2 force);
 
-    // The death sounds in use (the `deathAudio` object's, else the first below the robber).
-    IRobberDeathAudio* DeathAudio() const;
+  // The death sounds in use (the `deathAudio` object's, else the first below the robber).
+  IRobberDeathAudio* DeathAudio() const;
 
-private:
-    void SpawnDeathAnimation(const engine::TemplateRef& deathTemplate, bool randomTurn);
-    RobberParticlesManager* Particles() const;
+ private:
+  void SpawnDeathAnimation(const engine::TemplateRef& deathTemplate, bool randomTurn);
+  RobberParticlesManager* Particles() const;
 };
 
 }  // namespace game

@@ -20,33 +20,33 @@ class GameObject;
 namespace game {
 
 class RobbersSpawner : public engine::Component {
-public:
-    // --- settings (level content) ---
-    std::vector<engine::TemplateRef> robberTemplates;  // each figure copies one at random
-    int columns = 1;
-    int defaultOrder = 15;
-    engine::Vec3 startSpawnOffset;
-    engine::Vec3 rowsOffset;
-    engine::Vec3 columnsOffset;
-    engine::Vec3 OddRowsOffset;
+ public:
+  // --- settings (level content) ---
+  std::vector<engine::TemplateRef> robberTemplates;  // each figure copies one at random
+  int columns = 1;
+  int defaultOrder = 15;
+  engine::Vec3 startSpawnOffset;
+  engine::Vec3 rowsOffset;
+  engine::Vec3 columnsOffset;
+  engine::Vec3 OddRowsOffset;
 
-    // --- state ---
-    int rows = 0;
-    std::vector<engine::Ref<engine::GameObject>> robbers;
-    int robbersActive = 0;  // the first robbersActive figures are shown
+  // --- state ---
+  int rows = 0;
+  std::vector<engine::Ref<engine::GameObject>> robbers;
+  int robbersActive = 0;  // the first robbersActive figures are shown
 
-    // Creates `count` figures (replacing any made before), shown when `enabled`.
-    void SpawnRobbers(int count, bool enabled);
-    // Hides the last shown figure, if any.
-    void RemoveRobber();
-    // Shows the next hidden figure, if any.
-    void ShowRobber();
+  // Creates `count` figures (replacing any made before), shown when `enabled`.
+  void SpawnRobbers(int count, bool enabled);
+  // Hides the last shown figure, if any.
+  void RemoveRobber();
+  // Shows the next hidden figure, if any.
+  void ShowRobber();
 
-    // Places figure i and sets its sorting order, grey level and idle animation.
-    void SetRobberPosition(int i);
+  // Places figure i and sets its sorting order, grey level and idle animation.
+  void SetRobberPosition(int i);
 
-    // Grey level of a row: 1 / (3r + 1).
-    static float RowGrey(int row) { return 1.0f / static_cast<float>(3 * row + 1); }
+  // Grey level of a row: 1 / (3r + 1).
+  static float RowGrey(int row) { return 1.0f / static_cast<float>(3 * row + 1); }
 };
 
 }  // namespace game

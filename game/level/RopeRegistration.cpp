@@ -15,37 +15,37 @@
 namespace game {
 
 void RegisterRopeComponents() {
-    using engine::Registry::Register;
-    Register<PathDrawer>("PathDrawer")
-        .Field("hook", &PathDrawer::hook)
-        .Field("hookRenderer", &PathDrawer::hookRenderer)
-        .Field("hookDefaultLayer", &PathDrawer::hookDefaultLayer)
-        .Field("hookAnchoredLayer", &PathDrawer::hookAnchoredLayer)
-        .Field("initialPosition", &PathDrawer::initialPosition)
-        .Field("lineRenderer", &PathDrawer::lineRenderer);
-    Register<StartingPointBehaviour>("StartingPointBehaviour")
-        .Field("RobberTemplate", &StartingPointBehaviour::RobberTemplate)
-        .Field("PathDrawer", &StartingPointBehaviour::PathDrawer)
-        .Field("RobbersContainer", &StartingPointBehaviour::RobbersContainer)
-        .Field("robbersSpawner", &StartingPointBehaviour::robbersSpawner)
-        .Field("RobbersSlidingSpeed", &StartingPointBehaviour::RobbersSlidingSpeed)
-        .Field("RobbersSpawningDelay", &StartingPointBehaviour::RobbersSpawningDelay)
-        .Field("startDrawAreaSize", &StartingPointBehaviour::startDrawAreaSize)
-        .Field("robberStartAudio", &StartingPointBehaviour::robberStartAudio)
-        .Field("robberTravelAudio", &StartingPointBehaviour::robberTravelAudio);
-    Register<LineFollowerBehaviour>("LineFollowerBehaviour")
-        .Field("SpeedModifier", &LineFollowerBehaviour::SpeedModifier)
-        .Field("frameInterval", &LineFollowerBehaviour::frameInterval);
-    Register<RobbersSpawner>("RobbersSpawner")
-        .Field("robberTemplates", &RobbersSpawner::robberTemplates)
-        .Field("columns", &RobbersSpawner::columns)
-        .Field("defaultOrder", &RobbersSpawner::defaultOrder)
-        .Field("startSpawnOffset", &RobbersSpawner::startSpawnOffset)
-        .Field("rowsOffset", &RobbersSpawner::rowsOffset)
-        .Field("columnsOffset", &RobbersSpawner::columnsOffset)
-        .Field("OddRowsOffset", &RobbersSpawner::OddRowsOffset);
-    Register<StartingPlatformPulsationAnimation>("StartingPlatformPulsationAnimation")
-        .Field("skeletonAnimation", &StartingPlatformPulsationAnimation::skeletonAnimation);
+  using engine::Registry::Register;
+  Register<PathDrawer>("PathDrawer")
+      .Field("hook", &PathDrawer::hook)
+      .Field("hookRenderer", &PathDrawer::hookRenderer)
+      .Field("hookDefaultLayer", &PathDrawer::hookDefaultLayer)
+      .Field("hookAnchoredLayer", &PathDrawer::hookAnchoredLayer)
+      .Field("initialPosition", &PathDrawer::initialPosition)
+      .Field("lineRenderer", &PathDrawer::lineRenderer);
+  Register<StartingPointBehaviour>("StartingPointBehaviour")
+      .Field("RobberTemplate", &StartingPointBehaviour::RobberTemplate)
+      .Field("PathDrawer", &StartingPointBehaviour::PathDrawer)
+      .Field("RobbersContainer", &StartingPointBehaviour::RobbersContainer)
+      .Field("robbersSpawner", &StartingPointBehaviour::robbersSpawner)
+      .Field("RobbersSlidingSpeed", &StartingPointBehaviour::RobbersSlidingSpeed)
+      .Field("RobbersSpawningDelay", &StartingPointBehaviour::RobbersSpawningDelay)
+      .Field("startDrawAreaSize", &StartingPointBehaviour::startDrawAreaSize)
+      .Field("robberStartAudio", &StartingPointBehaviour::robberStartAudio)
+      .Field("robberTravelAudio", &StartingPointBehaviour::robberTravelAudio);
+  Register<LineFollowerBehaviour>("LineFollowerBehaviour")
+      .Field("SpeedModifier", &LineFollowerBehaviour::SpeedModifier)
+      .Field("frameInterval", &LineFollowerBehaviour::frameInterval);
+  Register<RobbersSpawner>("RobbersSpawner")
+      .Field("robberTemplates", &RobbersSpawner::robberTemplates)
+      .Field("columns", &RobbersSpawner::columns)
+      .Field("defaultOrder", &RobbersSpawner::defaultOrder)
+      .Field("startSpawnOffset", &RobbersSpawner::startSpawnOffset)
+      .Field("rowsOffset", &RobbersSpawner::rowsOffset)
+      .Field("columnsOffset", &RobbersSpawner::columnsOffset)
+      .Field("OddRowsOffset", &RobbersSpawner::OddRowsOffset);
+  Register<StartingPlatformPulsationAnimation>("StartingPlatformPulsationAnimation")
+      .Field("skeletonAnimation", &StartingPlatformPulsationAnimation::skeletonAnimation);
 }
 
 }  // namespace game

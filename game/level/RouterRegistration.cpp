@@ -8,12 +8,12 @@
 namespace game {
 
 void RegisterRouterComponents() {
-    using engine::Registry::Register;
-    Register<Raycast2DPath>("Raycast2DPath")
-        .Field("rayCastMask", &Raycast2DPath::rayCastMask)
-        .Field("pathStep", &Raycast2DPath::pathStep);
-    Register<ControllPointsContainer>("ControllPointsContainer");
-    Register<PathControllPoint>("PathControllPoint");
+  using engine::Registry::Register;
+  Register<Raycast2DPath>("Raycast2DPath")
+      .Field("rayCastMask", &Raycast2DPath::rayCastMask)
+      .Field("pathStep", &Raycast2DPath::pathStep);
+  Register<ControllPointsContainer>("ControllPointsContainer");
+  Register<PathControllPoint>("PathControllPoint");
 }
 
 }  // namespace game

@@ -16,35 +16,35 @@ namespace game {
 class PathDrawer;
 
 class StartingPlatformPulsationAnimation : public engine::Component {
-public:
-    static constexpr float waitingForPlayerInputTime = 8.0f;
-    // The pulse animation of the platform's skeleton.
-    static constexpr const char* PULSE_ANIMATION = "animation";
+ public:
+  static constexpr float waitingForPlayerInputTime = 8.0f;
+  // The pulse animation of the platform's skeleton.
+  static constexpr const char* PULSE_ANIMATION = "animation";
 
-    engine::Ref<engine::SkeletonAnimation> skeletonAnimation;  // on the same object
-    engine::RoutineHandle waitingForPlayerInputSequence;
-    engine::Ref<PathDrawer> pathDrawer;  // the scene's rope, found before the first frame
+  engine::Ref<engine::SkeletonAnimation> skeletonAnimation;  // on the same object
+  engine::RoutineHandle waitingForPlayerInputSequence;
+  engine::Ref<PathDrawer> pathDrawer;  // the scene's rope, found before the first frame
 
-    void Awake() override;
-    void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
-    // Clears track 0 (0.2 s mix) and hides the skeleton.
-    void StopAnimation();
-    // (Re)starts the wait for the player.
-    void StartWaiting();
+  // Clears track 0 (0.2 s mix) and hides the skeleton.
+  void StopAnimation();
+  // (Re)starts the wait for the player.
+  void StartWaiting();
 
-protected:
-    engine::Routine WaitingForPlayerInput();
+ protected:
+  engine::Routine WaitingForPlayerInput();
 
-private:
-    void OnPathStarted();
-    void OnPathThrowed();
-    void Subscribe();
-    void Unsubscribe();
-    bool subscribed_ = false;
+ private:
+  void OnPathStarted();
+  void OnPathThrowed();
+  void Subscribe();
+  void Unsubscribe();
+  bool subscribed_ = false;
 };
 
 }  // namespace game

@@ -37,17 +37,17 @@
 namespace game {
 
 class CatalogueLoader {
-public:
-    CatalogueLoader() = delete;
+ public:
+  CatalogueLoader() = delete;
 
-    // The catalogue file shipped for `type` in the content folder.
-    static std::string ShippedPath(WorldType type);
+  // The catalogue file shipped for `type` in the content folder.
+  static std::string ShippedPath(WorldType type);
 
-    // Reads the file at `path`; nullopt with the reason in `error` when it cannot.
-    static std::optional<WorldsList> Load(const std::string& path, std::string* error = nullptr);
-    // The same for a text already read; `source` names it in errors.
-    static std::optional<WorldsList> Parse(std::string_view text, const std::string& source,
-                                           std::string* error = nullptr);
+  // Reads the file at `path`; nullopt with the reason in `error` when it cannot.
+  static std::optional<WorldsList> Load(const std::string& path, std::string* error = nullptr);
+  // The same for a text already read; `source` names it in errors.
+  static std::optional<WorldsList> Parse(std::string_view text, const std::string& source,
+                                         std::string* error = nullptr);
 };
 
 }  // namespace game

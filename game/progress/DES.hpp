@@ -21,45 +21,45 @@
 namespace game {
 
 struct DecodeResult {
-    std::string text;   // the plain text; empty when the decoding failed
-    std::string error;  // empty on success; otherwise the reason, in plain words
+  std::string text;   // the plain text; empty when the decoding failed
+  std::string error;  // empty on success; otherwise the reason, in plain words
 
-    bool ok() const noexcept { return error.empty(); }
-    explicit operator bool() const noexcept { return ok(); }
+  bool ok() const noexcept { return error.empty(); }
+  explicit operator bool() const noexcept { return ok(); }
 
-    static DecodeResult Success(std::string text) { return {std::move(text), {}}; }
-    static DecodeResult Failure(std::string error) { return {{}, std::move(error)}; }
+  static DecodeResult Success(std::string text) { return {std::move(text), {}}; }
+  static DecodeResult Failure(std::string error) { return {{}, std::move(error)}; }
 };
 
 class DES {
-public:
-    DES() = delete;
+ public:
+  DES() = delete;
 
-    static constexpr std::size_t kKeySize = 8;
-    static constexpr std::size_t kBlockSize = 8;
+  static constexpr std::size_t kKeySize = 8;
+  static constexpr std::size_t kBlockSize = 8;
 
-    // "" when `key` can serve as the save key: exactly 8 ASCII characters that do not
-    // make a weak DES key; otherwise why not (the key itself is never quoted).
-    static std::string CheckKey(std::string_view key);
+  // "" when `key` can serve as the save key: exactly 8 ASCII characters that do not
+  // make a weak DES key; otherwise why not (the key itself is never quoted).
+  static std::string CheckKey(std::string_view key);
 
-    // UTF-8 bytes of `message`, enciphered under `key`, as Base64 on one line.
-    static std::string EncryptToBase64(std::string_view message, std::string_view key);
-    // Base64-decodes `base64` (line breaks and spaces between the characters are
-    // tolerated), deciphers it under `key` and returns the text.
-    static DecodeResult DecryptFromBase64(std::string_view base64, std::string_view key);
+  // UTF-8 bytes of `message`, enciphered under `key`, as Base64 on one line.
+  static std::string EncryptToBase64(std::string_view message, std::string_view key);
+  // Base64-decodes `base64` (line breaks and spaces between the characters are
+  // tolerated), deciphers it under `key` and returns the text.
+  static DecodeResult DecryptFromBase64(std::string_view base64, std::string_view key);
 
-    // DES-CBC with PKCS#7 padding, key = IV = `passwordBytes` (8 bytes). The result is
-    // always 8 * (len / 8 + 1) bytes long.
-    static std::vector<std::uint8_t> Encrypt(std::span<const std::uint8_t> messageBytes,
-                                             std::span<const std::uint8_t> passwordBytes);
-    // Deciphers, checks and strips the padding, and decodes the bytes as UTF-8:
-    // ill-formed UTF-8 becomes U+FFFD replacement characters, without an error.
-    static DecodeResult Decrypt(std::span<const std::uint8_t> encryptedMessageBytes,
-                                std::span<const std::uint8_t> passwordBytes);
+  // DES-CBC with PKCS#7 padding, key = IV = `passwordBytes` (8 bytes). The result is
+  // always 8 * (len / 8 + 1) bytes long.
+  static std::vector<std::uint8_t> Encrypt(std::span<const std::uint8_t> messageBytes,
+                                           std::span<const std::uint8_t> passwordBytes);
+  // Deciphers, checks and strips the padding, and decodes the bytes as UTF-8:
+  // ill-formed UTF-8 becomes U+FFFD replacement characters, without an error.
+  static DecodeResult Decrypt(std::span<const std::uint8_t> encryptedMessageBytes,
+                              std::span<const std::uint8_t> passwordBytes);
 
-    // Replaces every ill-formed UTF-8 sequence in `bytes` by U+FFFD (one per maximal
-    // ill-formed subpart, as the Unicode standard recommends).
-    static std::string ToValidUtf8(std::string_view bytes);
+  // Replaces every ill-formed UTF-8 sequence in `bytes` by U+FFFD (one per maximal
+  // ill-formed subpart, as the Unicode standard recommends).
+  static std::string ToValidUtf8(std::string_view bytes);
 };
 
 }  // namespace game

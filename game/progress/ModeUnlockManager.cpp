@@ -10,9 +10,12 @@ void engine::FieldTraits<game::ModeUnlockManager::UnlockedPanelsData>::Read(
   for (auto& [key, value] : j.items()) {
     std::string place = ctx.place;
     ctx.place += ", " + key;
-    if (key == "worldsList") FieldTraits<game::WorldType>::Read(out.worldsList, value, ctx);
-    else if (key == "unlockedPanelTemplate") FieldTraits<TemplateRef>::Read(out.unlockedPanelTemplate, value, ctx);
-    else ctx.Fail("unknown member '" + key + "' (worldsList, unlockedPanelTemplate)");
+    if (key == "worldsList")
+      FieldTraits<game::WorldType>::Read(out.worldsList, value, ctx);
+    else if (key == "unlockedPanelTemplate")
+      FieldTraits<TemplateRef>::Read(out.unlockedPanelTemplate, value, ctx);
+    else
+      ctx.Fail("unknown member '" + key + "' (worldsList, unlockedPanelTemplate)");
     ctx.place = place;
   }
 }

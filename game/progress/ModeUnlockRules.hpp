@@ -16,27 +16,27 @@ namespace game {
 class WorldsList;
 
 class ModeUnlockRules {
-public:
-    // One mode that can be unlocked: its catalogue and the popup template to show.
-    struct UnlockedPanelsData {
-        const WorldsList* worldsList = nullptr;
-        std::string unlockedPanelTemplate;  // resource name of the ModeUnlockedPanel template
-    };
+ public:
+  // One mode that can be unlocked: its catalogue and the popup template to show.
+  struct UnlockedPanelsData {
+    const WorldsList* worldsList = nullptr;
+    std::string unlockedPanelTemplate;  // resource name of the ModeUnlockedPanel template
+  };
 
-    std::vector<const WorldsList*> lists;       // catalogues whose stars are added up
-    std::vector<UnlockedPanelsData> panelsData;  // in order; a later entry wins a tie
+  std::vector<const WorldsList*> lists;        // catalogues whose stars are added up
+  std::vector<UnlockedPanelsData> panelsData;  // in order; a later entry wins a tie
 
-    // Chooses the popup that is due, if any, and marks its mode as shown (flushing the
-    // preferences store at once).
-    void CheckUnlockWorlds();
-    // The template chosen by the last check, once; nullopt afterwards or when none.
-    std::optional<std::string> CreatePanelIfNeeded();
+  // Chooses the popup that is due, if any, and marks its mode as shown (flushing the
+  // preferences store at once).
+  void CheckUnlockWorlds();
+  // The template chosen by the last check, once; nullopt afterwards or when none.
+  std::optional<std::string> CreatePanelIfNeeded();
 
-    // "Hard_PanelShown" and the like.
-    static std::string PanelShownKey(WorldType type);
+  // "Hard_PanelShown" and the like.
+  static std::string PanelShownKey(WorldType type);
 
-private:
-    std::optional<std::string> panelToOpen;
+ private:
+  std::optional<std::string> panelToOpen;
 };
 
 }  // namespace game

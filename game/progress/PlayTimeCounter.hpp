@@ -9,20 +9,20 @@
 namespace game {
 
 class PlayTimeCounter {
-public:
-    explicit PlayTimeCounter(int playTimeSaveInterval = 10) : playTimeSaveInterval(playTimeSaveInterval) {}
+ public:
+  explicit PlayTimeCounter(int playTimeSaveInterval = 10) : playTimeSaveInterval(playTimeSaveInterval) {}
 
-    int playTimeSaveInterval;  // seconds per step; 0 or less counts nothing
+  int playTimeSaveInterval;  // seconds per step; 0 or less counts nothing
 
-    // Adds `gameSeconds` of game time; for each full step completed, PlayTime grows by
-    // one step. Negative or non-finite times are ignored. Returns the seconds added.
-    int Advance(PlayerData& record, double gameSeconds);
+  // Adds `gameSeconds` of game time; for each full step completed, PlayTime grows by
+  // one step. Negative or non-finite times are ignored. Returns the seconds added.
+  int Advance(PlayerData& record, double gameSeconds);
 
-    // Game time counted toward the next step.
-    double Pending() const { return pending_; }
+  // Game time counted toward the next step.
+  double Pending() const { return pending_; }
 
-private:
-    double pending_ = 0;
+ private:
+  double pending_ = 0;
 };
 
 }  // namespace game

@@ -16,99 +16,99 @@ using ordered_json = nlohmann::ordered_json;
 // The double whose shortest decimal form is that of `value` as a float, so 0.1f is
 // written "0.1" rather than "0.10000000149011612" and reads back as the same float.
 double FloatForJson(float value) {
-    if (!std::isfinite(value)) return 0.0;  // JSON has no form for these
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double widened = value;
-    if (ec == std::errc()) std::from_chars(buffer, end, widened);
-    return widened;
+  if (!std::isfinite(value)) return 0.0;  // JSON has no form for these
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  double widened = value;
+  if (ec == std::errc()) std::from_chars(buffer, end, widened);
+  return widened;
 }
 
 bool Fail(std::string* error, std::string text) {
-    if (error != nullptr) *error = std::move(text);
-    return false;
+  if (error != nullptr) *error = std::move(text);
+  return false;
 }
 
 bool ReadInt(const json& root, const char* name, int& out, std::string* error) {
-    auto it = root.find(name);
-    if (it == root.end()) return true;
-    if (!it->is_number_integer()) return Fail(error, std::string("\"") + name + "\" should be a whole number");
-    const bool fits = it->is_number_unsigned()
-                          ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                          : it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                it->get<std::int64_t>() <= std::numeric_limits<int>::max();
-    if (!fits) return Fail(error, std::string("\"") + name + "\" is out of range");
-    out = it->get<int>();
-    return true;
+  auto it = root.find(name);
+  if (it == root.end()) return true;
+  if (!it->is_number_integer()) return Fail(error, std::string("\"") + name + "\" should be a whole number");
+  const bool fits = it->is_number_unsigned()
+                        ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                        : it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                              it->get<std::int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) return Fail(error, std::string("\"") + name + "\" is out of range");
+  out = it->get<int>();
+  return true;
 }
 
 bool ReadBool(const json& root, const char* name, bool& out, std::string* error) {
-    auto it = root.find(name);
-    if (it == root.end()) return true;
-    if (!it->is_boolean()) return Fail(error, std::string("\"") + name + "\" should be true or false");
-    out = it->get<bool>();
-    return true;
+  auto it = root.find(name);
+  if (it == root.end()) return true;
+  if (!it->is_boolean()) return Fail(error, std::string("\"") + name + "\" should be true or false");
+  out = it->get<bool>();
+  return true;
 }
 
 bool ReadFloat(const json& root, const char* name, float& out, std::string* error) {
-    auto it = root.find(name);
-    if (it == root.end()) return true;
-    if (!it->is_number()) return Fail(error, std::string("\"") + name + "\" should be a number");
-    const double value = it->get<double>();
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-        return Fail(error, std::string("\"") + name + "\" is out of range");
-    }
-    out = static_cast<float>(value);
-    return true;
+  auto it = root.find(name);
+  if (it == root.end()) return true;
+  if (!it->is_number()) return Fail(error, std::string("\"") + name + "\" should be a number");
+  const double value = it->get<double>();
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+    return Fail(error, std::string("\"") + name + "\" is out of range");
+  }
+  out = static_cast<float>(value);
+  return true;
 }
 
 bool ReadString(const json& root, const char* name, std::string& out, std::string* error) {
-    auto it = root.find(name);
-    if (it == root.end()) return true;
-    if (!it->is_string()) return Fail(error, std::string("\"") + name + "\" should be a text");
-    out = it->get<std::string>();
-    return true;
+  auto it = root.find(name);
+  if (it == root.end()) return true;
+  if (!it->is_string()) return Fail(error, std::string("\"") + name + "\" should be a text");
+  out = it->get<std::string>();
+  return true;
 }
 
 }  // namespace
 
 std::string PlayerData::ToJson() const {
-    ordered_json root = ordered_json::object();
-    root["Money"] = Money;
-    root["PlayTime"] = FloatForJson(PlayTime);
-    root["SaveDate"] = SaveDate;
-    root["RODOAccepted"] = RODOAccepted;
-    root["gameRated"] = gameRated;
-    root["completedGamesNumber"] = completedGamesNumber;
-    root["restartsGamesCount"] = restartsGamesCount;
-    root["displayedInterstitialAds"] = displayedInterstitialAds;
-    root["displayedRewardedAds"] = displayedRewardedAds;
-    // A SaveDate that is not valid UTF-8 (it comes from the C library's clock text)
-    // is written with replacement characters instead of failing the save.
-    return root.dump(-1, ' ', false, json::error_handler_t::replace);
+  ordered_json root = ordered_json::object();
+  root["Money"] = Money;
+  root["PlayTime"] = FloatForJson(PlayTime);
+  root["SaveDate"] = SaveDate;
+  root["RODOAccepted"] = RODOAccepted;
+  root["gameRated"] = gameRated;
+  root["completedGamesNumber"] = completedGamesNumber;
+  root["restartsGamesCount"] = restartsGamesCount;
+  root["displayedInterstitialAds"] = displayedInterstitialAds;
+  root["displayedRewardedAds"] = displayedRewardedAds;
+  // A SaveDate that is not valid UTF-8 (it comes from the C library's clock text)
+  // is written with replacement characters instead of failing the save.
+  return root.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 bool PlayerData::Overlay(std::string_view text, std::string* error) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return Fail(error, "the text is not valid JSON (at byte " + std::to_string(e.byte) + ")");
-    }
-    if (!root.is_object()) return Fail(error, "the text should be a JSON object");
-    PlayerData next = *this;
-    if (!ReadInt(root, "Money", next.Money, error) || !ReadFloat(root, "PlayTime", next.PlayTime, error) ||
-        !ReadString(root, "SaveDate", next.SaveDate, error) ||
-        !ReadBool(root, "RODOAccepted", next.RODOAccepted, error) ||
-        !ReadBool(root, "gameRated", next.gameRated, error) ||
-        !ReadInt(root, "completedGamesNumber", next.completedGamesNumber, error) ||
-        !ReadInt(root, "restartsGamesCount", next.restartsGamesCount, error) ||
-        !ReadInt(root, "displayedInterstitialAds", next.displayedInterstitialAds, error) ||
-        !ReadInt(root, "displayedRewardedAds", next.displayedRewardedAds, error)) {
-        return false;
-    }
-    *this = std::move(next);
-    return true;
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    return Fail(error, "the text is not valid JSON (at byte " + std::to_string(e.byte) + ")");
+  }
+  if (!root.is_object()) return Fail(error, "the text should be a JSON object");
+  PlayerData next = *this;
+  if (!ReadInt(root, "Money", next.Money, error) || !ReadFloat(root, "PlayTime", next.PlayTime, error) ||
+      !ReadString(root, "SaveDate", next.SaveDate, error) ||
+      !ReadBool(root, "RODOAccepted", next.RODOAccepted, error) ||
+      !ReadBool(root, "gameRated", next.gameRated, error) ||
+      !ReadInt(root, "completedGamesNumber", next.completedGamesNumber, error) ||
+      !ReadInt(root, "restartsGamesCount", next.restartsGamesCount, error) ||
+      !ReadInt(root, "displayedInterstitialAds", next.displayedInterstitialAds, error) ||
+      !ReadInt(root, "displayedRewardedAds", next.displayedRewardedAds, error)) {
+    return false;
+  }
+  *this = std::move(next);
+  return true;
 }
 
 }  // namespace game

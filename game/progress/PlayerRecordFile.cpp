@@ -8,55 +8,53 @@
 
 namespace game {
 
-PlayerRecordFile::PlayerRecordFile()
-    : path_(SaveLoadUtility::PathOf(kFileName)), key_(SaveLoadUtility::key()) {}
+PlayerRecordFile::PlayerRecordFile() : path_(SaveLoadUtility::PathOf(kFileName)), key_(SaveLoadUtility::key()) {}
 
-PlayerRecordFile::PlayerRecordFile(std::string path, std::string key)
-    : path_(std::move(path)), key_(std::move(key)) {
-    if (std::string problem = DES::CheckKey(key_); !problem.empty()) {
-        throw std::invalid_argument("PlayerRecordFile: " + problem);
-    }
+PlayerRecordFile::PlayerRecordFile(std::string path, std::string key) : path_(std::move(path)), key_(std::move(key)) {
+  if (std::string problem = DES::CheckKey(key_); !problem.empty()) {
+    throw std::invalid_argument("PlayerRecordFile: " + problem);
+  }
 }
 
 LoadOutcome PlayerRecordFile::LoadFromFile(PlayerData& record) const {
-    SaveFileText file = SaveLoadUtility::ReadEnciphered(path_, key_);
-    if (file.outcome == LoadOutcome::Loaded) {
-        std::string error;
-        if (record.Overlay(file.text, &error)) return LoadOutcome::Loaded;
-        file.outcome = LoadOutcome::Damaged;
-        file.error = std::move(error);
-    }
-    if (file.outcome == LoadOutcome::Damaged) {
-        SaveLoadUtility::SetAsideDamaged(path_, "player record", file.error);
-    }
-    return file.outcome;
+  SaveFileText file = SaveLoadUtility::ReadEnciphered(path_, key_);
+  if (file.outcome == LoadOutcome::Loaded) {
+    std::string error;
+    if (record.Overlay(file.text, &error)) return LoadOutcome::Loaded;
+    file.outcome = LoadOutcome::Damaged;
+    file.error = std::move(error);
+  }
+  if (file.outcome == LoadOutcome::Damaged) {
+    SaveLoadUtility::SetAsideDamaged(path_, "player record", file.error);
+  }
+  return file.outcome;
 }
 
 void PlayerRecordFile::UpdateDateOfPlayerDataSave(PlayerData& record) {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    char buffer[32];
-    std::size_t length = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &parts);
-    record.SaveDate.assign(buffer, length);
+  std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  char buffer[32];
+  std::size_t length = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &parts);
+  record.SaveDate.assign(buffer, length);
 }
 
 std::string PlayerRecordFile::GetEncryptedPlayerData(const PlayerData& record) const {
-    return DES::EncryptToBase64(record.ToJson(), key_);
+  return DES::EncryptToBase64(record.ToJson(), key_);
 }
 
 bool PlayerRecordFile::SaveLocal(const std::string& data) const {
-    std::string error;
-    if (!engine::Files::WriteAtomic(path_, data, &error)) {
-        engine::Log::Error("Could not save the player record to " + path_ + ": " + error);
-        return false;
-    }
-    return true;
+  std::string error;
+  if (!engine::Files::WriteAtomic(path_, data, &error)) {
+    engine::Log::Error("Could not save the player record to " + path_ + ": " + error);
+    return false;
+  }
+  return true;
 }
 
 bool PlayerRecordFile::Save(PlayerData& record) const {
-    UpdateDateOfPlayerDataSave(record);
-    return SaveLocal(GetEncryptedPlayerData(record));
+  UpdateDateOfPlayerDataSave(record);
+  return SaveLocal(GetEncryptedPlayerData(record));
 }
 
 }  // namespace game

@@ -14,21 +14,21 @@ namespace {
 
 // The one place the shipped key is written down.
 void Define() {
-    engine::Settings::Define(SaveLoadUtility::kKeySetting, "mq7tz2wk",
-                             "Key of the enciphered save files (exactly 8 ASCII characters); "
-                             "files written under one key cannot be read under another");
+  engine::Settings::Define(SaveLoadUtility::kKeySetting, "mq7tz2wk",
+                           "Key of the enciphered save files (exactly 8 ASCII characters); "
+                           "files written under one key cannot be read under another");
 }
 
 [[maybe_unused]] const bool kDefinedAtStartUp = (Define(), true);
 
 // Empty when `fileName` is a plain file name; otherwise why it is refused.
 std::string CheckFileName(std::string_view fileName) {
-    if (fileName.empty()) return "no file name given";
-    if (fileName == "." || fileName == ".." || fileName.find('/') != std::string_view::npos ||
-        fileName.find('\0') != std::string_view::npos) {
-        return "\"" + std::string(fileName) + "\" is not a plain file name";
-    }
-    return {};
+  if (fileName.empty()) return "no file name given";
+  if (fileName == "." || fileName == ".." || fileName.find('/') != std::string_view::npos ||
+      fileName.find('\0') != std::string_view::npos) {
+    return "\"" + std::string(fileName) + "\" is not a plain file name";
+  }
+  return {};
 }
 
 }  // namespace
@@ -36,96 +36,97 @@ std::string CheckFileName(std::string_view fileName) {
 void SaveLoadUtility::DefineSettings() { Define(); }
 
 std::string SaveLoadUtility::DefaultKey() {
-    Define();
-    return engine::Settings::Definitions().at(kKeySetting).first;
+  Define();
+  return engine::Settings::Definitions().at(kKeySetting).first;
 }
 
 std::string SaveLoadUtility::ReadKeySetting() {
-    Define();
-    std::string value = engine::Settings::Get(kKeySetting);
-    if (std::string problem = DES::CheckKey(value); !problem.empty()) {
-        engine::Log::Error(std::string("The setting ") + kKeySetting + " cannot be used as the save key (" +
-                           problem + "); the shipped key is used instead.");
-        return DefaultKey();
-    }
-    return value;
+  Define();
+  std::string value = engine::Settings::Get(kKeySetting);
+  if (std::string problem = DES::CheckKey(value); !problem.empty()) {
+    engine::Log::Error(std::string("The setting ") + kKeySetting + " cannot be used as the save key (" + problem +
+                       "); the shipped key is used instead.");
+    return DefaultKey();
+  }
+  return value;
 }
 
 const std::string& SaveLoadUtility::key() {
-    static const std::string value = ReadKeySetting();
-    return value;
+  static const std::string value = ReadKeySetting();
+  return value;
 }
 
 std::string SaveLoadUtility::PathOf(std::string_view fileName) {
-    return engine::Paths::DataDir() + "/" + std::string(fileName);
+  return engine::Paths::DataDir() + "/" + std::string(fileName);
 }
 
 bool SaveLoadUtility::WriteEnciphered(const std::string& path, std::string_view text, std::string_view key,
                                       std::string* error) {
-    return engine::Files::WriteAtomic(path, DES::EncryptToBase64(text, key), error);
+  return engine::Files::WriteAtomic(path, DES::EncryptToBase64(text, key), error);
 }
 
 SaveFileText SaveLoadUtility::ReadEnciphered(const std::string& path, std::string_view key) {
-    SaveFileText result;
-    if (!engine::Files::Exists(path)) return result;
-    std::optional<std::string> bytes = engine::Files::ReadAll(path);
-    if (!bytes) {
-        result.outcome = LoadOutcome::Damaged;
-        result.error = "the file cannot be read";
-        return result;
-    }
-    DecodeResult decoded = DES::DecryptFromBase64(*bytes, key);
-    if (!decoded) {
-        result.outcome = LoadOutcome::Damaged;
-        result.error = std::move(decoded.error);
-        return result;
-    }
-    result.outcome = LoadOutcome::Loaded;
-    result.text = std::move(decoded.text);
+  SaveFileText result;
+  if (!engine::Files::Exists(path)) return result;
+  std::optional<std::string> bytes = engine::Files::ReadAll(path);
+  if (!bytes) {
+    result.outcome = LoadOutcome::Damaged;
+    result.error = "the file cannot be read";
     return result;
+  }
+  DecodeResult decoded = DES::DecryptFromBase64(*bytes, key);
+  if (!decoded) {
+    result.outcome = LoadOutcome::Damaged;
+    result.error = std::move(decoded.error);
+    return result;
+  }
+  result.outcome = LoadOutcome::Loaded;
+  result.text = std::move(decoded.text);
+  return result;
 }
 
 bool SaveLoadUtility::SaveData(const std::string& fileName, const std::string& data, std::string* error) {
-    if (std::string problem = CheckFileName(fileName); !problem.empty()) {
-        if (error != nullptr) *error = problem;
-        return false;
-    }
-    return WriteEnciphered(PathOf(fileName), data, key(), error);
+  if (std::string problem = CheckFileName(fileName); !problem.empty()) {
+    if (error != nullptr) *error = problem;
+    return false;
+  }
+  return WriteEnciphered(PathOf(fileName), data, key(), error);
 }
 
 DecodeResult SaveLoadUtility::LoadData(const std::string& fileName) {
-    if (std::string problem = CheckFileName(fileName); !problem.empty()) return DecodeResult::Failure(problem);
-    SaveFileText file = ReadEnciphered(PathOf(fileName), key());
-    if (file.outcome == LoadOutcome::Damaged) return DecodeResult::Failure(std::move(file.error));
-    return DecodeResult::Success(std::move(file.text));
+  if (std::string problem = CheckFileName(fileName); !problem.empty()) return DecodeResult::Failure(problem);
+  SaveFileText file = ReadEnciphered(PathOf(fileName), key());
+  if (file.outcome == LoadOutcome::Damaged) return DecodeResult::Failure(std::move(file.error));
+  return DecodeResult::Success(std::move(file.text));
 }
 
 bool SaveLoadUtility::DeleteFile(const std::string& fileName, std::string* error) {
-    if (std::string problem = CheckFileName(fileName); !problem.empty()) {
-        if (error != nullptr) *error = problem;
-        return false;
-    }
-    const std::string path = PathOf(fileName);
-    std::error_code ec;
-    std::filesystem::remove(path, ec);  // a missing file is not an error
-    if (ec) {
-        if (error != nullptr) *error = "cannot delete " + path + ": " + ec.message();
-        return false;
-    }
-    return true;
+  if (std::string problem = CheckFileName(fileName); !problem.empty()) {
+    if (error != nullptr) *error = problem;
+    return false;
+  }
+  const std::string path = PathOf(fileName);
+  std::error_code ec;
+  std::filesystem::remove(path, ec);  // a missing file is not an error
+  if (ec) {
+    if (error != nullptr) *error = "cannot delete " + path + ": " + ec.message();
+    return false;
+  }
+  return true;
 }
 
 void SaveLoadUtility::SetAsideDamaged(const std::string& path, std::string_view what, std::string_view reason) {
-    std::string message = "The " + std::string(what) + " " + path + " is damaged and cannot be read (" +
-                          std::string(reason) + ").";
-    std::string aside = engine::Files::KeepAside(path);
-    if (!aside.empty()) {
-        message += " It was kept as " + aside + ", and the game goes on as on a first start.";
-    } else {
-        message += " It could not be moved aside either; the game goes on as on a first start "
-                   "and the next save replaces it.";
-    }
-    engine::Log::Error(message);
+  std::string message =
+      "The " + std::string(what) + " " + path + " is damaged and cannot be read (" + std::string(reason) + ").";
+  std::string aside = engine::Files::KeepAside(path);
+  if (!aside.empty()) {
+    message += " It was kept as " + aside + ", and the game goes on as on a first start.";
+  } else {
+    message +=
+        " It could not be moved aside either; the game goes on as on a first start "
+        "and the next save replaces it.";
+  }
+  engine::Log::Error(message);
 }
 
 }  // namespace game

@@ -16,58 +16,58 @@ namespace game {
 
 // How loading a save file went.
 enum class LoadOutcome {
-    Loaded,   // the file was there and read
-    Missing,  // no file: a first start
-    Damaged,  // the file was there but could not be read; it was set aside
+  Loaded,   // the file was there and read
+  Missing,  // no file: a first start
+  Damaged,  // the file was there but could not be read; it was set aside
 };
 
 // The text of one save file, or why there is none.
 struct SaveFileText {
-    LoadOutcome outcome = LoadOutcome::Missing;
-    std::string text;   // the plain text when Loaded
-    std::string error;  // the reason when Damaged
+  LoadOutcome outcome = LoadOutcome::Missing;
+  std::string text;   // the plain text when Loaded
+  std::string error;  // the reason when Damaged
 };
 
 class SaveLoadUtility {
-public:
-    SaveLoadUtility() = delete;
+ public:
+  SaveLoadUtility() = delete;
 
-    static constexpr const char* kKeySetting = "save.key";
+  static constexpr const char* kKeySetting = "save.key";
 
-    // Registers "save.key" with its shipped default. Happens on its own when the game
-    // library is linked in; start-up may call it again (harmless) before reading
-    // settings.ini so the key is known to --help and to the settings checks.
-    static void DefineSettings();
-    // The save key of this run (read from the setting on first use, then fixed).
-    static const std::string& key();
-    // The key the game ships with (the setting's default).
-    static std::string DefaultKey();
-    // Reads the setting now: its value when it is a usable key, otherwise (logged as an
-    // error) the shipped key. key() calls this once.
-    static std::string ReadKeySetting();
+  // Registers "save.key" with its shipped default. Happens on its own when the game
+  // library is linked in; start-up may call it again (harmless) before reading
+  // settings.ini so the key is known to --help and to the settings checks.
+  static void DefineSettings();
+  // The save key of this run (read from the setting on first use, then fixed).
+  static const std::string& key();
+  // The key the game ships with (the setting's default).
+  static std::string DefaultKey();
+  // Reads the setting now: its value when it is a usable key, otherwise (logged as an
+  // error) the shipped key. key() calls this once.
+  static std::string ReadKeySetting();
 
-    // Data directory + "/" + fileName. File names are plain names chosen by the game
-    // ("game_progress.dat"); anything with a path separator is refused by the calls below.
-    static std::string PathOf(std::string_view fileName);
+  // Data directory + "/" + fileName. File names are plain names chosen by the game
+  // ("game_progress.dat"); anything with a path separator is refused by the calls below.
+  static std::string PathOf(std::string_view fileName);
 
-    // Enciphers `data` under key() and writes it as the whole file. On failure returns
-    // false with the reason in `error` (when given); the old file is untouched.
-    static bool SaveData(const std::string& fileName, const std::string& data, std::string* error = nullptr);
-    // The plain text of the file: "" when it does not exist, an error when it cannot be
-    // read or deciphered (the file is not changed).
-    static DecodeResult LoadData(const std::string& fileName);
-    // Deletes the file when it exists; true when it is gone afterwards.
-    static bool DeleteFile(const std::string& fileName, std::string* error = nullptr);
+  // Enciphers `data` under key() and writes it as the whole file. On failure returns
+  // false with the reason in `error` (when given); the old file is untouched.
+  static bool SaveData(const std::string& fileName, const std::string& data, std::string* error = nullptr);
+  // The plain text of the file: "" when it does not exist, an error when it cannot be
+  // read or deciphered (the file is not changed).
+  static DecodeResult LoadData(const std::string& fileName);
+  // Deletes the file when it exists; true when it is gone afterwards.
+  static bool DeleteFile(const std::string& fileName, std::string* error = nullptr);
 
-    // The same on a full path with an explicit key (the player record uses these).
-    static bool WriteEnciphered(const std::string& path, std::string_view text, std::string_view key,
-                                std::string* error = nullptr);
-    static SaveFileText ReadEnciphered(const std::string& path, std::string_view key);
+  // The same on a full path with an explicit key (the player record uses these).
+  static bool WriteEnciphered(const std::string& path, std::string_view text, std::string_view key,
+                              std::string* error = nullptr);
+  static SaveFileText ReadEnciphered(const std::string& path, std::string_view key);
 
-    // A save file that exists but cannot be used: logs it in plain words and moves the
-    // file aside (engine::Files::KeepAside) so the next save starts clean and the old
-    // bytes are not lost. `what` names the file for the player ("progress file").
-    static void SetAsideDamaged(const std::string& path, std::string_view what, std::string_view reason);
+  // A save file that exists but cannot be used: logs it in plain words and moves the
+  // file aside (engine::Files::KeepAside) so the next save starts clean and the old
+  // bytes are not lost. `what` names the file for the player ("progress file").
+  static void SetAsideDamaged(const std::string& path, std::string_view what, std::string_view reason);
 };
 
 }  // namespace game

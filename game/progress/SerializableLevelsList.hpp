@@ -15,15 +15,15 @@
 namespace game {
 
 struct SerializableLevelsList {
-    std::vector<LevelProgress> progress;
+  std::vector<LevelProgress> progress;
 
-    std::string ToJson() const;
+  std::string ToJson() const;
 
-    // Reads the text form. An empty (or blank) text is no record at all: an empty list.
-    // A record missing a member leaves it at its default, members we do not know are
-    // ignored, a score outside 0 to 3 is brought into range with a warning. Anything else
-    // that does not fit (not JSON, wrong types) gives nullopt with the reason in `error`.
-    static std::optional<SerializableLevelsList> FromJson(std::string_view text, std::string* error = nullptr);
+  // Reads the text form. An empty (or blank) text is no record at all: an empty list.
+  // A record missing a member leaves it at its default, members we do not know are
+  // ignored, a score outside 0 to 3 is brought into range with a warning. Anything else
+  // that does not fit (not JSON, wrong types) gives nullopt with the reason in `error`.
+  static std::optional<SerializableLevelsList> FromJson(std::string_view text, std::string* error = nullptr);
 };
 
 }  // namespace game

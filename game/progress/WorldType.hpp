@@ -11,18 +11,20 @@ enum class WorldType : int { Standard = 0, Hard = 1 };
 // The enumerator's name ("Standard", "Hard"), as used in the "{0}_PanelShown" preference
 // key and in catalogue files; a value outside the enumeration gives its number.
 inline std::string WorldTypeName(WorldType type) {
-    switch (type) {
-        case WorldType::Standard: return "Standard";
-        case WorldType::Hard: return "Hard";
-    }
-    return std::to_string(static_cast<int>(type));
+  switch (type) {
+    case WorldType::Standard:
+      return "Standard";
+    case WorldType::Hard:
+      return "Hard";
+  }
+  return std::to_string(static_cast<int>(type));
 }
 
 // The mode named exactly "Standard" or "Hard"; nullopt for anything else.
 inline std::optional<WorldType> ParseWorldType(std::string_view name) {
-    if (name == "Standard") return WorldType::Standard;
-    if (name == "Hard") return WorldType::Hard;
-    return std::nullopt;
+  if (name == "Standard") return WorldType::Standard;
+  if (name == "Hard") return WorldType::Hard;
+  return std::nullopt;
 }
 
 }  // namespace game

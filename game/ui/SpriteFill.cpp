@@ -7,14 +7,14 @@
 namespace game {
 
 void SpriteFill::Awake() {
-    if (!fillSpriteRenderer) fillSpriteRenderer = GetComponent<engine::SpriteRenderer>();
-    SetFill(0);
+  if (!fillSpriteRenderer) fillSpriteRenderer = GetComponent<engine::SpriteRenderer>();
+  SetFill(0);
 }
 
 void SpriteFill::SetFill(float value) {
-    fill = engine::Mathf::Clamp01(value);
-    if (engine::SpriteRenderer* sprite = fillSpriteRenderer.get())
-        sprite->size.x = emptyWidth + (fillWidth - emptyWidth) * fill;
+  fill = engine::Mathf::Clamp01(value);
+  if (engine::SpriteRenderer* sprite = fillSpriteRenderer.get())
+    sprite->size.x = emptyWidth + (fillWidth - emptyWidth) * fill;
 }
 
 }  // namespace game

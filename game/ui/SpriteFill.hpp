@@ -14,21 +14,21 @@ class SpriteRenderer;
 namespace game {
 
 class SpriteFill : public engine::Component {
-public:
-    // --- settings ---
-    float emptyWidth = 0;
-    float fillWidth = 1;
-    engine::Ref<engine::SpriteRenderer> fillSpriteRenderer;
+ public:
+  // --- settings ---
+  float emptyWidth = 0;
+  float fillWidth = 1;
+  engine::Ref<engine::SpriteRenderer> fillSpriteRenderer;
 
-    float Fill() const { return fill; }
-    // Clamps `value` to 0..1, stores it and sets the sprite's width.
-    void SetFill(float value);
+  float Fill() const { return fill; }
+  // Clamps `value` to 0..1, stores it and sets the sprite's width.
+  void SetFill(float value);
 
-    // Starts empty.
-    void Awake() override;
+  // Starts empty.
+  void Awake() override;
 
-private:
-    float fill = 0;
+ private:
+  float fill = 0;
 };
 
 }  // namespace game

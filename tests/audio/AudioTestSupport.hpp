@@ -31,8 +31,7 @@ constexpr float kLongRampScale = 65536.0f;
 inline std::vector<float> Sine(float hz, int frames, float amplitude = 0.5f) {
   std::vector<float> s(static_cast<size_t>(frames));
   for (int i = 0; i < frames; ++i)
-    s[static_cast<size_t>(i)] =
-        amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / kRate));
+    s[static_cast<size_t>(i)] = amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / kRate));
   return s;
 }
 

@@ -19,8 +19,8 @@ TEST(Decibels, ConvertToGain) {
     float db;
     float gain;
   };
-  const Case cases[] = {{0.0f, 1.0f},   {-6.0206f, 0.5f}, {-20.0f, 0.1f}, {-40.0f, 0.01f},
-                        {-79.9f, 1.0116e-4f}, {-80.0f, 0.0f}, {-120.0f, 0.0f}, {6.0206f, 2.0f}};
+  const Case cases[] = {{0.0f, 1.0f},         {-6.0206f, 0.5f}, {-20.0f, 0.1f},  {-40.0f, 0.01f},
+                        {-79.9f, 1.0116e-4f}, {-80.0f, 0.0f},   {-120.0f, 0.0f}, {6.0206f, 2.0f}};
   for (const Case& c : cases) {
     EXPECT_NEAR(engine::DecibelsToGain(c.db), c.gain, c.gain * 1e-3f + 1e-9f) << c.db << " dB";
     if (c.gain > 0) {
@@ -147,13 +147,13 @@ TEST_P(MixerLayoutErrors, NameTheFileAndTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MixerLayoutErrors,
     ::testing::Values(
-        BadLayout{"{\"groups\": [", "not valid JSON"},
-        BadLayout{"[]", "expected an object"},
+        BadLayout{"{\"groups\": [", "not valid JSON"}, BadLayout{"[]", "expected an object"},
         BadLayout{R"({"groups": []})", "\"groups\""},
         BadLayout{R"({"groups": [{"name": "Master"}], "extra": 1})", "unknown entry \"extra\""},
         BadLayout{R"({"groups": [{"name": "Master"}, {"name": "Music"}]})", "needs a \"parent\""},
-        BadLayout{R"({"groups": [{"name": "Master"}, {"name": "A", "parent": "B"}, {"name": "B", "parent": "Master"}]})",
-                  "parent 'B' is not listed before it"},
+        BadLayout{
+            R"({"groups": [{"name": "Master"}, {"name": "A", "parent": "B"}, {"name": "B", "parent": "Master"}]})",
+            "parent 'B' is not listed before it"},
         BadLayout{R"({"groups": [{"name": "Master"}, {"name": "Master", "parent": "Master"}]})", "listed twice"},
         BadLayout{R"({"groups": [{"name": "Master", "parameters": ["volume"]}]})",
                   "parameter 'volume' is not in \"parameters\""},
@@ -199,9 +199,8 @@ TEST(ShippedMixer, MatchesTheBuiltInLayoutAndHasTheGameChannels) {
     const char* parameter;
     const char* group;
   };
-  for (Channel c : {Channel{"volume", "Master"}, Channel{"EffectsVolume", "Effects"},
-                    Channel{"MusicVolume", "Music"}, Channel{"InGameObstaclesVolume", "InGameObstacles"},
-                    Channel{"RopeVolume", "Rope"}}) {
+  for (Channel c : {Channel{"volume", "Master"}, Channel{"EffectsVolume", "Effects"}, Channel{"MusicVolume", "Music"},
+                    Channel{"InGameObstaclesVolume", "InGameObstacles"}, Channel{"RopeVolume", "Rope"}}) {
     int p = shipped.FindParameter(c.parameter);
     int g = shipped.FindGroup(c.group);
     ASSERT_GE(p, 0) << c.parameter;

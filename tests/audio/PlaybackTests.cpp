@@ -35,8 +35,7 @@ TEST_P(PitchPositions, FollowTheClipAtThePitchRate) {
 INSTANTIATE_TEST_SUITE_P(Cases, PitchPositions,
                          ::testing::Values(PitchCase{1.0f, 0, 1}, PitchCase{2.0f, 0, 2},
                                            PitchCase{0.5f, 0, 0.5},  // in between: interpolated
-                                           PitchCase{3.0f, 0, 3},
-                                           PitchCase{-1.0f, 999, -1},  // backwards from the end
+                                           PitchCase{3.0f, 0, 3}, PitchCase{-1.0f, 999, -1},  // backwards from the end
                                            PitchCase{-2.0f, 999, -2}));
 
 TEST_F(Playback, TimeAdvancesWithThePitch) {
@@ -226,9 +225,9 @@ TEST_P(LowPass, ShapesTones) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LowPass,
-                         ::testing::Values(FilterCase{10000, 500, 0.0f, 0.01f},   // far above: gone
-                                           FilterCase{4000, 1000, 0.0f, 0.08f},   // two octaves: -24 dB
-                                           FilterCase{500, 500, 0.65f, 0.75f},    // at the cutoff: -3 dB
+                         ::testing::Values(FilterCase{10000, 500, 0.0f, 0.01f},    // far above: gone
+                                           FilterCase{4000, 1000, 0.0f, 0.08f},    // two octaves: -24 dB
+                                           FilterCase{500, 500, 0.65f, 0.75f},     // at the cutoff: -3 dB
                                            FilterCase{100, 2000, 0.98f, 1.01f}));  // well below: kept
 
 TEST_F(Playback, LowPassSwitchesOnAndOffWhilePlaying) {

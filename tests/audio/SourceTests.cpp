@@ -256,7 +256,7 @@ TEST_F(SdlOutput, TheDeviceThreadMixesOnItsOwn) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);  // SDL's silent driver: a real device thread, no speakers
   engine::World world;
   auto& audio = world.AddSubsystem<engine::AudioSystem>(std::make_unique<engine::SdlAudioBackend>(),
-                                                         engine::AudioMixer::Default(), &world);
+                                                        engine::AudioMixer::Default(), &world);
   if (!audio.HasDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
   EXPECT_TRUE(audio.Mix(100).empty());  // the device owns the output
   auto* s = world.CreateObject("Blip")->AddComponent<engine::AudioSource>();
@@ -276,7 +276,7 @@ TEST_F(SdlOutput, NoDeviceMeansSilentSoundPacedByFrames) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   engine::World world;
   auto& audio = world.AddSubsystem<engine::AudioSystem>(std::make_unique<engine::SdlAudioBackend>(),
-                                                         engine::AudioMixer::Default(), &world);
+                                                        engine::AudioMixer::Default(), &world);
   EXPECT_FALSE(audio.HasDevice());
   world.StepFrames(6, 0.1f);
   EXPECT_NEAR(audio.MixedSeconds(), 0.6, 1e-3);

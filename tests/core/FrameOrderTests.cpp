@@ -47,16 +47,14 @@ TEST_F(FrameOrder, CreationThenStartFixedUpdateRoutinesRenderEndOfFrame) {
   Journal().clear();
 
   Frame(0.02f);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"sys:BeginFrame", "a:FixedUpdate", "sys:FixedStep", "a:Update",
-                                                 "a:LateUpdate", "a:routine after next frame", "sys:Render",
-                                                 "a:routine at end of frame"}));
+  EXPECT_EQ(Journal(),
+            (std::vector<std::string>{"sys:BeginFrame", "a:FixedUpdate", "sys:FixedStep", "a:Update", "a:LateUpdate",
+                                      "a:routine after next frame", "sys:Render", "a:routine at end of frame"}));
 }
 
 TEST_F(FrameOrder, FixedStepsFollowGameTime) {
   world.CreateObject("A")->AddComponent<Recorder>();
-  auto fixedSteps = [&] {
-    return std::count(Journal().begin(), Journal().end(), std::string("r:FixedUpdate"));
-  };
+  auto fixedSteps = [&] { return std::count(Journal().begin(), Journal().end(), std::string("r:FixedUpdate")); };
   Journal().clear();
   world.StepFrames(60, 1.0f / 60.0f);  // one second: 50 steps of 0.02 s
   EXPECT_EQ(fixedSteps(), 50);

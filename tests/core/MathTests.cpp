@@ -13,47 +13,125 @@ using engine::Ease;
 // Penner's originals in their (t, b, c, d) form with b = 0, c = 1, d = 1.
 double PennerOutBounce(double t) {
   if (t < 1 / 2.75) return 7.5625 * t * t;
-  if (t < 2 / 2.75) { t -= 1.5 / 2.75; return 7.5625 * t * t + .75; }
-  if (t < 2.5 / 2.75) { t -= 2.25 / 2.75; return 7.5625 * t * t + .9375; }
+  if (t < 2 / 2.75) {
+    t -= 1.5 / 2.75;
+    return 7.5625 * t * t + .75;
+  }
+  if (t < 2.5 / 2.75) {
+    t -= 2.25 / 2.75;
+    return 7.5625 * t * t + .9375;
+  }
   t -= 2.625 / 2.75;
   return 7.5625 * t * t + .984375;
 }
 double Penner(Ease e, double t) {
   const double s = 1.70158, pi = 3.14159265358979323846;
   switch (e) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return -t * (t - 2);
-    case Ease::InOutQuad: { double u = t * 2; return u < 1 ? 0.5 * u * u : -0.5 * ((u - 1) * (u - 3) - 1); }
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: { double u = t - 1; return u * u * u + 1; }
-    case Ease::InOutCubic: { double u = t * 2; if (u < 1) return 0.5 * u * u * u; u -= 2; return 0.5 * (u * u * u + 2); }
-    case Ease::InQuart: return t * t * t * t;
-    case Ease::OutQuart: { double u = t - 1; return -(u * u * u * u - 1); }
-    case Ease::InOutQuart: { double u = t * 2; if (u < 1) return 0.5 * u * u * u * u; u -= 2; return -0.5 * (u * u * u * u - 2); }
-    case Ease::InQuint: return t * t * t * t * t;
-    case Ease::OutQuint: { double u = t - 1; return u * u * u * u * u + 1; }
-    case Ease::InOutQuint: { double u = t * 2; if (u < 1) return 0.5 * u * u * u * u * u; u -= 2; return 0.5 * (u * u * u * u * u + 2); }
-    case Ease::InSine: return -std::cos(t * (pi / 2)) + 1;
-    case Ease::OutSine: return std::sin(t * (pi / 2));
-    case Ease::InOutSine: return -0.5 * (std::cos(pi * t) - 1);
-    case Ease::InExpo: return t == 0 ? 0 : std::pow(2, 10 * (t - 1));
-    case Ease::OutExpo: return t == 1 ? 1 : -std::pow(2, -10 * t) + 1;
-    case Ease::InOutExpo: { double u = t * 2; if (u < 1) return 0.5 * std::pow(2, 10 * (u - 1)); return 0.5 * (-std::pow(2, -10 * (u - 1)) + 2); }
-    case Ease::InCirc: return -(std::sqrt(1 - t * t) - 1);
-    case Ease::OutCirc: { double u = t - 1; return std::sqrt(1 - u * u); }
-    case Ease::InOutCirc: { double u = t * 2; if (u < 1) return -0.5 * (std::sqrt(1 - u * u) - 1); u -= 2; return 0.5 * (std::sqrt(1 - u * u) + 1); }
-    case Ease::InBack: return t * t * ((s + 1) * t - s);
-    case Ease::OutBack: { double u = t - 1; return u * u * ((s + 1) * u + s) + 1; }
-    case Ease::InOutBack: { double s2 = s * 1.525, u = t * 2; if (u < 1) return 0.5 * (u * u * ((s2 + 1) * u - s2)); u -= 2; return 0.5 * (u * u * ((s2 + 1) * u + s2) + 2); }
-    case Ease::InElastic: { double p = 0.3, a = p / 4; double u = t - 1; return -(std::pow(2, 10 * u) * std::sin((u - a) * (2 * pi) / p)); }
-    case Ease::OutElastic: { double p = 0.3, a = p / 4; return std::pow(2, -10 * t) * std::sin((t - a) * (2 * pi) / p) + 1; }
-    case Ease::InOutElastic: { double p = 0.3 * 1.5, a = p / 4, u = t * 2 - 1;
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return -t * (t - 2);
+    case Ease::InOutQuad: {
+      double u = t * 2;
+      return u < 1 ? 0.5 * u * u : -0.5 * ((u - 1) * (u - 3) - 1);
+    }
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic: {
+      double u = t - 1;
+      return u * u * u + 1;
+    }
+    case Ease::InOutCubic: {
+      double u = t * 2;
+      if (u < 1) return 0.5 * u * u * u;
+      u -= 2;
+      return 0.5 * (u * u * u + 2);
+    }
+    case Ease::InQuart:
+      return t * t * t * t;
+    case Ease::OutQuart: {
+      double u = t - 1;
+      return -(u * u * u * u - 1);
+    }
+    case Ease::InOutQuart: {
+      double u = t * 2;
+      if (u < 1) return 0.5 * u * u * u * u;
+      u -= 2;
+      return -0.5 * (u * u * u * u - 2);
+    }
+    case Ease::InQuint:
+      return t * t * t * t * t;
+    case Ease::OutQuint: {
+      double u = t - 1;
+      return u * u * u * u * u + 1;
+    }
+    case Ease::InOutQuint: {
+      double u = t * 2;
+      if (u < 1) return 0.5 * u * u * u * u * u;
+      u -= 2;
+      return 0.5 * (u * u * u * u * u + 2);
+    }
+    case Ease::InSine:
+      return -std::cos(t * (pi / 2)) + 1;
+    case Ease::OutSine:
+      return std::sin(t * (pi / 2));
+    case Ease::InOutSine:
+      return -0.5 * (std::cos(pi * t) - 1);
+    case Ease::InExpo:
+      return t == 0 ? 0 : std::pow(2, 10 * (t - 1));
+    case Ease::OutExpo:
+      return t == 1 ? 1 : -std::pow(2, -10 * t) + 1;
+    case Ease::InOutExpo: {
+      double u = t * 2;
+      if (u < 1) return 0.5 * std::pow(2, 10 * (u - 1));
+      return 0.5 * (-std::pow(2, -10 * (u - 1)) + 2);
+    }
+    case Ease::InCirc:
+      return -(std::sqrt(1 - t * t) - 1);
+    case Ease::OutCirc: {
+      double u = t - 1;
+      return std::sqrt(1 - u * u);
+    }
+    case Ease::InOutCirc: {
+      double u = t * 2;
+      if (u < 1) return -0.5 * (std::sqrt(1 - u * u) - 1);
+      u -= 2;
+      return 0.5 * (std::sqrt(1 - u * u) + 1);
+    }
+    case Ease::InBack:
+      return t * t * ((s + 1) * t - s);
+    case Ease::OutBack: {
+      double u = t - 1;
+      return u * u * ((s + 1) * u + s) + 1;
+    }
+    case Ease::InOutBack: {
+      double s2 = s * 1.525, u = t * 2;
+      if (u < 1) return 0.5 * (u * u * ((s2 + 1) * u - s2));
+      u -= 2;
+      return 0.5 * (u * u * ((s2 + 1) * u + s2) + 2);
+    }
+    case Ease::InElastic: {
+      double p = 0.3, a = p / 4;
+      double u = t - 1;
+      return -(std::pow(2, 10 * u) * std::sin((u - a) * (2 * pi) / p));
+    }
+    case Ease::OutElastic: {
+      double p = 0.3, a = p / 4;
+      return std::pow(2, -10 * t) * std::sin((t - a) * (2 * pi) / p) + 1;
+    }
+    case Ease::InOutElastic: {
+      double p = 0.3 * 1.5, a = p / 4, u = t * 2 - 1;
       if (u < 0) return -0.5 * (std::pow(2, 10 * u) * std::sin((u - a) * (2 * pi) / p));
-      return std::pow(2, -10 * u) * std::sin((u - a) * (2 * pi) / p) * 0.5 + 1; }
-    case Ease::InBounce: return 1 - PennerOutBounce(1 - t);
-    case Ease::OutBounce: return PennerOutBounce(t);
-    case Ease::InOutBounce: return t < 0.5 ? (1 - PennerOutBounce(1 - 2 * t)) * 0.5 : PennerOutBounce(t * 2 - 1) * 0.5 + 0.5;
+      return std::pow(2, -10 * u) * std::sin((u - a) * (2 * pi) / p) * 0.5 + 1;
+    }
+    case Ease::InBounce:
+      return 1 - PennerOutBounce(1 - t);
+    case Ease::OutBounce:
+      return PennerOutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5 ? (1 - PennerOutBounce(1 - 2 * t)) * 0.5 : PennerOutBounce(t * 2 - 1) * 0.5 + 0.5;
   }
   return t;
 }

@@ -33,8 +33,9 @@ TEST_F(Tweens, DelayThenEasedValuesThenTheExactEndValue) {
 TEST_F(Tweens, EndValueIsExactEvenWhenTheLastStepOvershoots) {
   GameObject* o = world.CreateObject("T");
   Vec3 last;
-  Tween::Value(*o, Vec3{0.1f, 0.2f, 0.3f}, Vec3{1.7f, 2.9f, 3.3f}, 0.3f, [&](Vec3 v) { last = v; })
-      .SetEase(Ease::OutBack);
+  Tween::Value(*o, Vec3{0.1f, 0.2f, 0.3f}, Vec3{1.7f, 2.9f, 3.3f}, 0.3f, [&](Vec3 v) {
+    last = v;
+  }).SetEase(Ease::OutBack);
   world.StepFrames(10, 1.0f / 7.0f);
   EXPECT_EQ(last.x, 1.7f);
   EXPECT_EQ(last.y, 2.9f);
@@ -45,10 +46,13 @@ TEST_F(Tweens, OvershootingCurvesPassTheEndValueOnTheWay) {
   GameObject* o = world.CreateObject("T");
   float peak = 0, last = 0;
   int completed = 0;
-  Tween::Value(*o, 0, 1, 0.3f, [&](float v) {
-    peak = std::max(peak, v);
-    last = v;
-  }).SetEase(Ease::OutBack).OnComplete([&] { ++completed; });
+  Tween::Value(*o, 0, 1, 0.3f,
+               [&](float v) {
+                 peak = std::max(peak, v);
+                 last = v;
+               })
+      .SetEase(Ease::OutBack)
+      .OnComplete([&] { ++completed; });
   world.StepFrames(30, 1.0f / 60.0f);
   EXPECT_GT(peak, 1.05f) << "ease-out-back overshoots before it settles";
   EXPECT_EQ(last, 1.0f);

@@ -75,18 +75,13 @@ TEST_P(InputScriptErrors, NameTheScriptLineAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InputScriptErrors,
-    ::testing::Values(BadScript{"press 1\n", 1, "press X Y"},
-                      BadScript{"# x\npress 1 two\n", 2, "'two'"},
-                      BadScript{"press 1 2\nwait -1\n", 2, "negative"},
-                      BadScript{"wait 1\nrelease\n", 2, "not down"},
-                      BadScript{"press 0 0\npress 1 1\n", 2, "already down"},
-                      BadScript{"hold 2\n", 1, "needs the pointer down"},
-                      BadScript{"tap 1 2\n", 1, "unknown action 'tap'"},
-                      BadScript{"drag 0 0 1 1\n", 1, "drag X1 Y1 X2 Y2 S"},
-                      BadScript{"press 1 2 3\n", 1, "press X Y"},
-                      BadScript{"key Hyper\n", 1, "no key named 'Hyper'"},
-                      BadScript{"move nan 1\n", 1, "must be a number"},
-                      BadScript{"screen\r\npress 1 1e\r\n", 2, "'1e'"}));
+    ::testing::Values(
+        BadScript{"press 1\n", 1, "press X Y"}, BadScript{"# x\npress 1 two\n", 2, "'two'"},
+        BadScript{"press 1 2\nwait -1\n", 2, "negative"}, BadScript{"wait 1\nrelease\n", 2, "not down"},
+        BadScript{"press 0 0\npress 1 1\n", 2, "already down"}, BadScript{"hold 2\n", 1, "needs the pointer down"},
+        BadScript{"tap 1 2\n", 1, "unknown action 'tap'"}, BadScript{"drag 0 0 1 1\n", 1, "drag X1 Y1 X2 Y2 S"},
+        BadScript{"press 1 2 3\n", 1, "press X Y"}, BadScript{"key Hyper\n", 1, "no key named 'Hyper'"},
+        BadScript{"move nan 1\n", 1, "must be a number"}, BadScript{"screen\r\npress 1 1e\r\n", 2, "'1e'"}));
 
 class InputScriptPlayback : public ::testing::Test {
  protected:

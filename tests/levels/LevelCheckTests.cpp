@@ -28,7 +28,8 @@ std::vector<LevelName> AllLevels() {
   engine::Paths::SetContentDir(MARROWBY_CONTENT_DIR);
   game::Catalogues::Reset();
   std::vector<LevelName> out;
-  for (auto [type, mode] : {std::pair{game::WorldType::Standard, "standard"}, std::pair{game::WorldType::Hard, "hard"}}) {
+  for (auto [type, mode] :
+       {std::pair{game::WorldType::Standard, "standard"}, std::pair{game::WorldType::Hard, "hard"}}) {
     game::WorldsList& list = game::Catalogues::Get(type);
     for (size_t w = 0; w < list.worlds.size(); ++w)
       for (size_t l = 0; l < list.worlds[w].levels.size(); ++l)
@@ -51,9 +52,8 @@ std::string RopeCrossing(engine::World& world) {
     if (length < 0.1f) continue;
     engine::Vec2 inset = d / length * 0.05f;  // the ends sit on corner markers, just outside
     if (auto hit = engine::Physics2D::Linecast(a + inset, b - inset, obstacles))
-      return "segment " + std::to_string(i) + " from (" + std::to_string(a.x) + ", " + std::to_string(a.y) +
-             ") to (" + std::to_string(b.x) + ", " + std::to_string(b.y) + ") passes through " +
-             hit.collider->gameObject().name();
+      return "segment " + std::to_string(i) + " from (" + std::to_string(a.x) + ", " + std::to_string(a.y) + ") to (" +
+             std::to_string(b.x) + ", " + std::to_string(b.y) + ") passes through " + hit.collider->gameObject().name();
   }
   return "";
 }
@@ -61,9 +61,8 @@ std::string RopeCrossing(engine::World& world) {
 class LevelCheck : public ::testing::TestWithParam<LevelName> {};
 
 TEST_P(LevelCheck, TheRecordedSolutionWinsThreeStarsAndTheRopeNeverCrossesAWall) {
-  std::string dir = (std::filesystem::temp_directory_path() /
-                     ("marrowby-levelcheck-" + std::to_string(::getpid())))
-                        .string();
+  std::string dir =
+      (std::filesystem::temp_directory_path() / ("marrowby-levelcheck-" + std::to_string(::getpid()))).string();
   std::filesystem::create_directories(dir);
   engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
 

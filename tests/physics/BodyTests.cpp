@@ -252,8 +252,9 @@ TEST_F(PhysicsTest, ContactFiltersReadFromTemplates) {
   EXPECT_TRUE(f.useTriggers);
   EXPECT_TRUE(f.useLayerMask);
   EXPECT_EQ(f.layerMask, engine::LayerMask::Of(kRobbers));
-  EXPECT_THROW(engine::FieldTraits<engine::ContactFilter2D>::Read(f, nlohmann::json::parse(R"({"useTrigger": 1})"), ctx),
-               engine::ContentError);
+  EXPECT_THROW(
+      engine::FieldTraits<engine::ContactFilter2D>::Read(f, nlohmann::json::parse(R"({"useTrigger": 1})"), ctx),
+      engine::ContentError);
   EXPECT_THROW(engine::FieldTraits<engine::ContactFilter2D>::Read(f, nlohmann::json::parse("[1]"), ctx),
                engine::ContentError);
 }

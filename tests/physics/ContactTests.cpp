@@ -172,8 +172,8 @@ TEST_F(Contacts, TheBodysObjectHearsAboutItsChildColliders) {
   Record(cart);
   Record(left);
   Step(120);
-  EXPECT_THAT(log_, UnorderedElementsAre("Cart enter Floor", "Cart enter Floor", "Left enter Floor",
-                                         "Floor enter Left", "Floor enter Right"));
+  EXPECT_THAT(log_, UnorderedElementsAre("Cart enter Floor", "Cart enter Floor", "Left enter Floor", "Floor enter Left",
+                                         "Floor enter Right"));
   EXPECT_NEAR(Pos(left).y, 0.75f, 0.02f);
   EXPECT_NEAR(Pos(right).x - Pos(left).x, 2.0f, 1e-4f);
   EXPECT_NEAR(Pos(right).y, Pos(left).y, 1e-4f);

@@ -116,7 +116,8 @@ class PhysicsTest : public ::testing::Test {
 
   void Step(int steps = 1) { world_->StepFrames(steps, kStep); }
   // Steps until `done` holds (at most `limit` steps); returns whether it did.
-  template <class F> bool StepUntil(F done, int limit = 300) {
+  template <class F>
+  bool StepUntil(F done, int limit = 300) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
       Step();

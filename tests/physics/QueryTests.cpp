@@ -19,10 +19,10 @@ class RayScene : public PhysicsTest {
  protected:
   void SetUp() override {
     PhysicsTest::SetUp();
-    Box("A", {3, 0}, {1, 1}, kObstacles);             // left face at x = 2.5
-    Box("B", {6, 0}, {1, 1});                         // left face at x = 5.5
-    Box("C", {9, 0}, {2, 2}, kObstacles);             // left face at x = 8, top at y = 1
-    Box("T", {0, 3}, {1, 1}, 0, /*trigger=*/true);    // bottom face at y = 2.5
+    Box("A", {3, 0}, {1, 1}, kObstacles);                                 // left face at x = 2.5
+    Box("B", {6, 0}, {1, 1});                                             // left face at x = 5.5
+    Box("C", {9, 0}, {2, 2}, kObstacles);                                 // left face at x = 8, top at y = 1
+    Box("T", {0, 3}, {1, 1}, 0, /*trigger=*/true);                        // bottom face at y = 2.5
     Box("D", {-5, 0}, {std::sqrt(2.0f), std::sqrt(2.0f)}, 0, false, 45);  // right corner at x = -4
     engine::GameObject* r = Object("R", {0, -4});
     r->SetLayer(kHazards);
@@ -37,7 +37,7 @@ struct RayCase {
   LayerMask mask;
   const char* expected;  // "" for no hit
   float hitDistance;
-  Vec2 normal;           // NaN x: not checked
+  Vec2 normal;  // NaN x: not checked
 };
 
 TEST_F(RayScene, RaysFindTheNearestColliderTheyMay) {
@@ -321,9 +321,9 @@ TEST_F(PhysicsTest, ConcavePolygonsAndEdges) {
 
   engine::GameObject* edge = Object("Edge", {0, -10});
   edge->AddComponent<engine::EdgeCollider2D>()->SetPoints({{-5, 0}, {0, 1}, {5, 0}});
-  EXPECT_NEAR(Physics2D::Raycast({0, -5}, {0, -1}).distance, 4.0f, 1e-3f);   // from above
-  EXPECT_NEAR(Physics2D::Raycast({0, -15}, {0, 1}).distance, 6.0f, 1e-3f);   // and from below
-  EXPECT_EQ(Physics2D::OverlapPoint({0, -9.5f}), nullptr);                   // no inside
+  EXPECT_NEAR(Physics2D::Raycast({0, -5}, {0, -1}).distance, 4.0f, 1e-3f);  // from above
+  EXPECT_NEAR(Physics2D::Raycast({0, -15}, {0, 1}).distance, 6.0f, 1e-3f);  // and from below
+  EXPECT_EQ(Physics2D::OverlapPoint({0, -9.5f}), nullptr);                  // no inside
 
   EXPECT_TRUE(warnings_.empty());
   engine::GameObject* bad = Object("Flat", {0, 30});

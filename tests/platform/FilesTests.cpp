@@ -15,99 +15,99 @@ namespace Files = engine::Files;
 using FilesTest = PlatformTest;
 
 TEST_F(FilesTest, WriteAtomicReplacesContentAndLeavesNoTemporaryFiles) {
-    const std::string path = Path("saves/deeper/game_progress.dat");  // parents are made
-    std::string error;
-    ASSERT_TRUE(Files::WriteAtomic(path, "old progress", &error)) << error;
-    const std::string binary("\0\x01\xff rope\0end", 12);
-    ASSERT_TRUE(Files::WriteAtomic(path, binary, &error)) << error;
+  const std::string path = Path("saves/deeper/game_progress.dat");  // parents are made
+  std::string error;
+  ASSERT_TRUE(Files::WriteAtomic(path, "old progress", &error)) << error;
+  const std::string binary("\0\x01\xff rope\0end", 12);
+  ASSERT_TRUE(Files::WriteAtomic(path, binary, &error)) << error;
 
-    EXPECT_EQ(Files::ReadAll(path), binary);
-    EXPECT_EQ(Listing(Path("saves/deeper")), std::vector<std::string>{"game_progress.dat"});
+  EXPECT_EQ(Files::ReadAll(path), binary);
+  EXPECT_EQ(Listing(Path("saves/deeper")), std::vector<std::string>{"game_progress.dat"});
 }
 
 TEST_F(FilesTest, WriteAtomicOfNothingMakesAnEmptyFile) {
-    ASSERT_TRUE(Files::WriteAtomic(Path("empty"), ""));
-    EXPECT_EQ(Files::ReadAll(Path("empty")), std::string());
+  ASSERT_TRUE(Files::WriteAtomic(Path("empty"), ""));
+  EXPECT_EQ(Files::ReadAll(Path("empty")), std::string());
 }
 
 // The tests run as root, where a read-only folder does not stop a write, so the
 // failures are forced in ways root cannot get past.
 TEST_F(FilesTest, WriteUnderARegularFileFailsWithAReason) {
-    WriteFile(Path("plain"), "not a folder");
-    std::string error;
-    EXPECT_FALSE(Files::WriteAtomic(Path("plain/sub/file.dat"), "bytes", &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(ReadFile(Path("plain")), "not a folder");
-    EXPECT_EQ(Listing(dir_), std::vector<std::string>{"plain"});
+  WriteFile(Path("plain"), "not a folder");
+  std::string error;
+  EXPECT_FALSE(Files::WriteAtomic(Path("plain/sub/file.dat"), "bytes", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(ReadFile(Path("plain")), "not a folder");
+  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"plain"});
 }
 
 TEST_F(FilesTest, FailedRenameKeepsTheTargetAndRemovesTheTemporaryFile) {
-    std::filesystem::create_directory(Path("target"));
-    WriteFile(Path("target/inside"), "kept");
-    std::string error;
-    EXPECT_FALSE(Files::WriteAtomic(Path("target"), "bytes", &error));
-    EXPECT_NE(error.find("target"), std::string::npos) << error;
-    EXPECT_EQ(ReadFile(Path("target/inside")), "kept");
-    EXPECT_EQ(Listing(dir_), std::vector<std::string>{"target"});
+  std::filesystem::create_directory(Path("target"));
+  WriteFile(Path("target/inside"), "kept");
+  std::string error;
+  EXPECT_FALSE(Files::WriteAtomic(Path("target"), "bytes", &error));
+  EXPECT_NE(error.find("target"), std::string::npos) << error;
+  EXPECT_EQ(ReadFile(Path("target/inside")), "kept");
+  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"target"});
 }
 
 // A write that fails halfway (disk full, in effect) must not touch the old file.
 TEST_F(FilesTest, FailedWriteKeepsTheOldFile) {
-    const std::string path = Path("userPreferences.dat");
-    ASSERT_TRUE(Files::WriteAtomic(path, "old record"));
+  const std::string path = Path("userPreferences.dat");
+  ASSERT_TRUE(Files::WriteAtomic(path, "old record"));
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::string error;
-    bool written = Files::WriteAtomic(path, std::string(4096, 'x'), &error);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error;
+  bool written = Files::WriteAtomic(path, std::string(4096, 'x'), &error);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(Files::ReadAll(path), "old record");
-    EXPECT_EQ(Listing(dir_), std::vector<std::string>{"userPreferences.dat"});
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Files::ReadAll(path), "old record");
+  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"userPreferences.dat"});
 }
 
 TEST_F(FilesTest, ReadAllOfMissingFileOrFolderIsEmpty) {
-    EXPECT_EQ(Files::ReadAll(Path("missing")), std::nullopt);
-    EXPECT_EQ(Files::ReadAll(dir_), std::nullopt);
-    EXPECT_FALSE(Files::Exists(Path("missing")));
-    EXPECT_TRUE(Files::Exists(dir_));
+  EXPECT_EQ(Files::ReadAll(Path("missing")), std::nullopt);
+  EXPECT_EQ(Files::ReadAll(dir_), std::nullopt);
+  EXPECT_FALSE(Files::Exists(Path("missing")));
+  EXPECT_TRUE(Files::Exists(dir_));
 }
 
 TEST_F(FilesTest, KeepAsideNamesCopiesByUtcTimeAndCounter) {
-    const std::string path = Path("preferences.json");
-    // 2024-03-05 06:07:08 UTC
-    const auto when = std::chrono::system_clock::from_time_t(1709618828);
-    std::vector<std::string> aside;
-    for (int i = 0; i < 3; ++i) {
-        WriteFile(path, "broken " + std::to_string(i));
-        aside.push_back(Files::KeepAside(path, when));
-    }
-    const std::string base = path + ".damaged-20240305-060708";
-    EXPECT_EQ(aside, (std::vector<std::string>{base, base + "-1", base + "-2"}));
-    EXPECT_FALSE(Files::Exists(path));
-    EXPECT_EQ(ReadFile(base), "broken 0");
-    EXPECT_EQ(ReadFile(base + "-2"), "broken 2");
+  const std::string path = Path("preferences.json");
+  // 2024-03-05 06:07:08 UTC
+  const auto when = std::chrono::system_clock::from_time_t(1709618828);
+  std::vector<std::string> aside;
+  for (int i = 0; i < 3; ++i) {
+    WriteFile(path, "broken " + std::to_string(i));
+    aside.push_back(Files::KeepAside(path, when));
+  }
+  const std::string base = path + ".damaged-20240305-060708";
+  EXPECT_EQ(aside, (std::vector<std::string>{base, base + "-1", base + "-2"}));
+  EXPECT_FALSE(Files::Exists(path));
+  EXPECT_EQ(ReadFile(base), "broken 0");
+  EXPECT_EQ(ReadFile(base + "-2"), "broken 2");
 }
 
 TEST_F(FilesTest, KeepAsideUsesTheCurrentTime) {
-    const std::string path = Path("settings.ini");
-    WriteFile(path, "x");
-    std::string aside = Files::KeepAside(path);
-    EXPECT_EQ(aside.rfind(path + ".damaged-20", 0), 0u) << aside;
-    EXPECT_EQ(aside.size(), path.size() + std::string(".damaged-YYYYMMDD-HHMMSS").size());
-    EXPECT_TRUE(Files::Exists(aside));
+  const std::string path = Path("settings.ini");
+  WriteFile(path, "x");
+  std::string aside = Files::KeepAside(path);
+  EXPECT_EQ(aside.rfind(path + ".damaged-20", 0), 0u) << aside;
+  EXPECT_EQ(aside.size(), path.size() + std::string(".damaged-YYYYMMDD-HHMMSS").size());
+  EXPECT_TRUE(Files::Exists(aside));
 }
 
 TEST_F(FilesTest, KeepAsideOfMissingFileFailsAndSaysSo) {
-    EXPECT_EQ(Files::KeepAside(Path("missing")), "");
-    EXPECT_TRUE(Logged(LogLevel::Warning, {"missing"})) << LogText();
+  EXPECT_EQ(Files::KeepAside(Path("missing")), "");
+  EXPECT_TRUE(Logged(LogLevel::Warning, {"missing"})) << LogText();
 }
 
 }  // namespace

@@ -24,101 +24,105 @@
 namespace marrowby_test {
 
 class PlatformTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marrowby-platform-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        engine::Paths::SetDataDir(dir_);
-        engine::Preferences::Reload();
-        engine::Settings::Clear();
-        engine::Log::SetSink([this](engine::LogLevel level, std::string_view message) {
-            std::lock_guard lock(logMutex_);
-            logged_.emplace_back(level, std::string(message));
-        });
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "marrowby-platform-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    engine::Paths::SetDataDir(dir_);
+    engine::Preferences::Reload();
+    engine::Settings::Clear();
+    engine::Log::SetSink([this](engine::LogLevel level, std::string_view message) {
+      std::lock_guard lock(logMutex_);
+      logged_.emplace_back(level, std::string(message));
+    });
+  }
+
+  void TearDown() override {
+    engine::Log::SetSink({});
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    engine::Paths::SetDataDir("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  static void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  // Names in a folder, sorted.
+  static std::vector<std::string> Listing(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      names.push_back(entry.path().filename().string());
     }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
-    void TearDown() override {
-        engine::Log::SetSink({});
-        engine::Log::SetMinimumLevel(engine::LogLevel::Info);
-        engine::Paths::SetDataDir("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+  // Was a line of `level` logged that contains every one of `parts`?
+  bool Logged(engine::LogLevel level, std::initializer_list<std::string_view> parts) const {
+    std::lock_guard lock(logMutex_);
+    for (const auto& [lineLevel, text] : logged_) {
+      if (lineLevel != level) continue;
+      bool all = true;
+      for (std::string_view part : parts) all = all && text.find(part) != std::string::npos;
+      if (all) return true;
     }
+    return false;
+  }
 
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  int CountLogged(engine::LogLevel level) const {
+    std::lock_guard lock(logMutex_);
+    int count = 0;
+    for (const auto& line : logged_) count += line.first == level ? 1 : 0;
+    return count;
+  }
 
-    static void WriteFile(const std::string& path, const std::string& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
+  std::string LogText() const {
+    std::lock_guard lock(logMutex_);
+    std::string text;
+    for (const auto& line : logged_) text += line.second + "\n";
+    return text;
+  }
 
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+  std::string dir_;
 
-    // Names in a folder, sorted.
-    static std::vector<std::string> Listing(const std::string& dir) {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    // Was a line of `level` logged that contains every one of `parts`?
-    bool Logged(engine::LogLevel level, std::initializer_list<std::string_view> parts) const {
-        std::lock_guard lock(logMutex_);
-        for (const auto& [lineLevel, text] : logged_) {
-            if (lineLevel != level) continue;
-            bool all = true;
-            for (std::string_view part : parts) all = all && text.find(part) != std::string::npos;
-            if (all) return true;
-        }
-        return false;
-    }
-
-    int CountLogged(engine::LogLevel level) const {
-        std::lock_guard lock(logMutex_);
-        int count = 0;
-        for (const auto& line : logged_) count += line.first == level ? 1 : 0;
-        return count;
-    }
-
-    std::string LogText() const {
-        std::lock_guard lock(logMutex_);
-        std::string text;
-        for (const auto& line : logged_) text += line.second + "\n";
-        return text;
-    }
-
-    std::string dir_;
-
-private:
-    mutable std::mutex logMutex_;
-    std::vector<std::pair<engine::LogLevel, std::string>> logged_;
+ private:
+  mutable std::mutex logMutex_;
+  std::vector<std::pair<engine::LogLevel, std::string>> logged_;
 };
 
 // Sets (or, with nullopt, removes) an environment variable for one scope.
 class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
-    const char* name_;
-    std::optional<std::string> old_;
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
 };
 
 }  // namespace marrowby_test

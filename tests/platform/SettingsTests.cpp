@@ -9,116 +9,118 @@ using marrowby_test::PlatformTest;
 namespace Settings = engine::Settings;
 
 class SettingsTest : public PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        Settings::Define("test.speed", "5", "rope speed");
-        Settings::Define("test.scale", "1.5", "scale");
-        Settings::Define("test.sound", "on", "sound on or off");
-        Settings::Define("test.url", "https://example.org/ads", "server");
-        Settings::Define("test.brokenDefault", "lots", "a default that does not parse");
-    }
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    Settings::Define("test.speed", "5", "rope speed");
+    Settings::Define("test.scale", "1.5", "scale");
+    Settings::Define("test.sound", "on", "sound on or off");
+    Settings::Define("test.url", "https://example.org/ads", "server");
+    Settings::Define("test.brokenDefault", "lots", "a default that does not parse");
+  }
 
-    // Writes settings.ini and loads it.
-    bool LoadText(const std::string& text) {
-        WriteFile(Path("settings.ini"), text);
-        return Settings::Load(Path("settings.ini"));
-    }
+  // Writes settings.ini and loads it.
+  bool LoadText(const std::string& text) {
+    WriteFile(Path("settings.ini"), text);
+    return Settings::Load(Path("settings.ini"));
+  }
 };
 
 TEST_F(SettingsTest, MissingFileGivesDefaultsAndFallbacks) {
-    EXPECT_TRUE(Settings::Load(Path("settings.ini")));
-    EXPECT_EQ(Settings::GetInt("test.speed"), 5);
-    EXPECT_EQ(Settings::GetFloat("test.scale"), 1.5f);
-    EXPECT_TRUE(Settings::GetBool("test.sound"));
-    EXPECT_EQ(Settings::Get("test.url"), "https://example.org/ads");
-    EXPECT_EQ(Settings::Get("test.undefined", "fallback"), "fallback");
-    EXPECT_EQ(Settings::GetInt("test.undefined", 17), 17);
-    EXPECT_EQ(Settings::Definitions().at("test.speed"), (std::pair<std::string, std::string>{"5", "rope speed"}));
-    EXPECT_EQ(CountLogged(LogLevel::Warning), 0) << LogText();
+  EXPECT_TRUE(Settings::Load(Path("settings.ini")));
+  EXPECT_EQ(Settings::GetInt("test.speed"), 5);
+  EXPECT_EQ(Settings::GetFloat("test.scale"), 1.5f);
+  EXPECT_TRUE(Settings::GetBool("test.sound"));
+  EXPECT_EQ(Settings::Get("test.url"), "https://example.org/ads");
+  EXPECT_EQ(Settings::Get("test.undefined", "fallback"), "fallback");
+  EXPECT_EQ(Settings::GetInt("test.undefined", 17), 17);
+  EXPECT_EQ(Settings::Definitions().at("test.speed"), (std::pair<std::string, std::string>{"5", "rope speed"}));
+  EXPECT_EQ(CountLogged(LogLevel::Warning), 0) << LogText();
 }
 
 TEST_F(SettingsTest, FileOverridesDefaultsAndSetOverridesTheFile) {
-    ASSERT_TRUE(LoadText("\xEF\xBB\xBF"  // a byte-order mark from a Windows editor
-                         "test.speed=9\r\n"
-                         "  test.scale   =   0.25  \n"
-                         "test.url = https://example.org/#top   # where ads come from\n"
-                         "test.sound = off ; quiet please\n"
-                         "test.extra = =kept as is=\n"));
-    EXPECT_EQ(Settings::GetInt("test.speed"), 9);
-    EXPECT_EQ(Settings::GetFloat("test.scale"), 0.25f);
-    EXPECT_EQ(Settings::Get("test.url"), "https://example.org/#top");
-    EXPECT_FALSE(Settings::GetBool("test.sound", true));
-    EXPECT_EQ(Settings::Get("test.extra"), "=kept as is=");
+  ASSERT_TRUE(
+      LoadText("\xEF\xBB\xBF"  // a byte-order mark from a Windows editor
+               "test.speed=9\r\n"
+               "  test.scale   =   0.25  \n"
+               "test.url = https://example.org/#top   # where ads come from\n"
+               "test.sound = off ; quiet please\n"
+               "test.extra = =kept as is=\n"));
+  EXPECT_EQ(Settings::GetInt("test.speed"), 9);
+  EXPECT_EQ(Settings::GetFloat("test.scale"), 0.25f);
+  EXPECT_EQ(Settings::Get("test.url"), "https://example.org/#top");
+  EXPECT_FALSE(Settings::GetBool("test.sound", true));
+  EXPECT_EQ(Settings::Get("test.extra"), "=kept as is=");
 
-    Settings::Set("test.speed", "12");
-    EXPECT_EQ(Settings::GetInt("test.speed"), 12);
-    Settings::Clear();
-    EXPECT_EQ(Settings::GetInt("test.speed"), 5);
-    EXPECT_EQ(Settings::Get("test.extra"), "");
+  Settings::Set("test.speed", "12");
+  EXPECT_EQ(Settings::GetInt("test.speed"), 12);
+  Settings::Clear();
+  EXPECT_EQ(Settings::GetInt("test.speed"), 5);
+  EXPECT_EQ(Settings::Get("test.extra"), "");
 }
 
 TEST_F(SettingsTest, LoadReplacesWhatTheLastLoadRead) {
-    ASSERT_TRUE(LoadText("test.speed = 9\n"));
-    ASSERT_TRUE(LoadText("test.scale = 2\n"));
-    EXPECT_EQ(Settings::GetInt("test.speed"), 5);
-    EXPECT_EQ(Settings::GetFloat("test.scale"), 2.0f);
+  ASSERT_TRUE(LoadText("test.speed = 9\n"));
+  ASSERT_TRUE(LoadText("test.scale = 2\n"));
+  EXPECT_EQ(Settings::GetInt("test.speed"), 5);
+  EXPECT_EQ(Settings::GetFloat("test.scale"), 2.0f);
 }
 
 TEST_F(SettingsTest, MalformedLinesAreReportedWithLineNumberAndSkipped) {
-    ASSERT_TRUE(LoadText("# comment\n"
-                         "; another comment\n"
-                         "\n"
-                         "test.speed = 7\n"
-                         "just some words\n"
-                         "   = 3\n"
-                         "test.scale = 3\n"));
-    const std::string file = Path("settings.ini");
-    EXPECT_TRUE(Logged(LogLevel::Warning, {file, "line 5", "just some words"})) << LogText();
-    EXPECT_TRUE(Logged(LogLevel::Warning, {file, "line 6"})) << LogText();
-    EXPECT_EQ(CountLogged(LogLevel::Warning), 2) << LogText();
-    EXPECT_EQ(Settings::GetInt("test.speed"), 7);
-    EXPECT_EQ(Settings::GetFloat("test.scale"), 3.0f);
+  ASSERT_TRUE(
+      LoadText("# comment\n"
+               "; another comment\n"
+               "\n"
+               "test.speed = 7\n"
+               "just some words\n"
+               "   = 3\n"
+               "test.scale = 3\n"));
+  const std::string file = Path("settings.ini");
+  EXPECT_TRUE(Logged(LogLevel::Warning, {file, "line 5", "just some words"})) << LogText();
+  EXPECT_TRUE(Logged(LogLevel::Warning, {file, "line 6"})) << LogText();
+  EXPECT_EQ(CountLogged(LogLevel::Warning), 2) << LogText();
+  EXPECT_EQ(Settings::GetInt("test.speed"), 7);
+  EXPECT_EQ(Settings::GetFloat("test.scale"), 3.0f);
 }
 
 TEST_F(SettingsTest, UnknownKeysAreKeptAndReportedOnce) {
-    ASSERT_TRUE(LoadText("test.mystery = 42\n"));
-    ASSERT_TRUE(LoadText("test.mystery = 42\n"));
-    EXPECT_EQ(Settings::GetInt("test.mystery"), 42);
-    EXPECT_TRUE(Logged(LogLevel::Info, {"unknown setting", "test.mystery"})) << LogText();
-    EXPECT_EQ(CountLogged(LogLevel::Info), 1) << LogText();
+  ASSERT_TRUE(LoadText("test.mystery = 42\n"));
+  ASSERT_TRUE(LoadText("test.mystery = 42\n"));
+  EXPECT_EQ(Settings::GetInt("test.mystery"), 42);
+  EXPECT_TRUE(Logged(LogLevel::Info, {"unknown setting", "test.mystery"})) << LogText();
+  EXPECT_EQ(CountLogged(LogLevel::Info), 1) << LogText();
 }
 
 TEST_F(SettingsTest, LaterDuplicateWinsWithAWarning) {
-    ASSERT_TRUE(LoadText("test.speed = 1\ntest.speed = 2\n"));
-    EXPECT_EQ(Settings::GetInt("test.speed"), 2);
-    EXPECT_TRUE(Logged(LogLevel::Warning, {"line 2", "test.speed", "line 1"})) << LogText();
+  ASSERT_TRUE(LoadText("test.speed = 1\ntest.speed = 2\n"));
+  EXPECT_EQ(Settings::GetInt("test.speed"), 2);
+  EXPECT_TRUE(Logged(LogLevel::Warning, {"line 2", "test.speed", "line 1"})) << LogText();
 }
 
 TEST_F(SettingsTest, UnreadableFileIsAnError) {
-    std::filesystem::create_directory(Path("settings.ini"));
-    EXPECT_FALSE(Settings::Load(Path("settings.ini")));
-    EXPECT_TRUE(Logged(LogLevel::Warning, {Path("settings.ini")})) << LogText();
+  std::filesystem::create_directory(Path("settings.ini"));
+  EXPECT_FALSE(Settings::Load(Path("settings.ini")));
+  EXPECT_TRUE(Logged(LogLevel::Warning, {Path("settings.ini")})) << LogText();
 }
 
 TEST_F(SettingsTest, BadNumberFallsBackToTheDefaultAndWarnsOnce) {
-    Settings::Set("test.speed", "fast");
-    EXPECT_EQ(Settings::GetInt("test.speed", 99), 5);
-    EXPECT_EQ(Settings::GetInt("test.speed", 99), 5);
-    EXPECT_TRUE(Logged(LogLevel::Warning, {"test.speed", "fast"})) << LogText();
-    EXPECT_EQ(CountLogged(LogLevel::Warning), 1) << LogText();
+  Settings::Set("test.speed", "fast");
+  EXPECT_EQ(Settings::GetInt("test.speed", 99), 5);
+  EXPECT_EQ(Settings::GetInt("test.speed", 99), 5);
+  EXPECT_TRUE(Logged(LogLevel::Warning, {"test.speed", "fast"})) << LogText();
+  EXPECT_EQ(CountLogged(LogLevel::Warning), 1) << LogText();
 
-    // Neither the value nor the default parses: the caller's fallback.
-    Settings::Set("test.brokenDefault", "many");
-    EXPECT_EQ(Settings::GetInt("test.brokenDefault", 99), 99);
-    // An unregistered key with a bad value: the fallback as well.
-    Settings::Set("test.loose", "x");
-    EXPECT_EQ(Settings::GetFloat("test.loose", 0.5f), 0.5f);
+  // Neither the value nor the default parses: the caller's fallback.
+  Settings::Set("test.brokenDefault", "many");
+  EXPECT_EQ(Settings::GetInt("test.brokenDefault", 99), 99);
+  // An unregistered key with a bad value: the fallback as well.
+  Settings::Set("test.loose", "x");
+  EXPECT_EQ(Settings::GetFloat("test.loose", 0.5f), 0.5f);
 }
 
 struct IntCase {
-    const char* text;
-    int expected;  // 5 is the default of test.speed
+  const char* text;
+  int expected;  // 5 is the default of test.speed
 };
 
 void PrintTo(const IntCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
@@ -126,19 +128,18 @@ void PrintTo(const IntCase& c, std::ostream* out) { *out << '"' << c.text << '"'
 class IntParsing : public SettingsTest, public testing::WithParamInterface<IntCase> {};
 
 TEST_P(IntParsing, AcceptsWholeNumbersOnly) {
-    Settings::Set("test.speed", GetParam().text);
-    EXPECT_EQ(Settings::GetInt("test.speed"), GetParam().expected) << GetParam().text;
+  Settings::Set("test.speed", GetParam().text);
+  EXPECT_EQ(Settings::GetInt("test.speed"), GetParam().expected) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, IntParsing,
-                         testing::Values(IntCase{"12", 12}, IntCase{"-3", -3}, IntCase{"+4", 4},
-                                         IntCase{" 8 ", 8}, IntCase{"2147483647", 2147483647},
-                                         IntCase{"2147483648", 5}, IntCase{"1.5", 5}, IntCase{"12abc", 5},
-                                         IntCase{"", 5}, IntCase{"0x10", 5}, IntCase{"+-1", 5}));
+                         testing::Values(IntCase{"12", 12}, IntCase{"-3", -3}, IntCase{"+4", 4}, IntCase{" 8 ", 8},
+                                         IntCase{"2147483647", 2147483647}, IntCase{"2147483648", 5}, IntCase{"1.5", 5},
+                                         IntCase{"12abc", 5}, IntCase{"", 5}, IntCase{"0x10", 5}, IntCase{"+-1", 5}));
 
 struct FloatCase {
-    const char* text;
-    float expected;  // 1.5 is the default of test.scale
+  const char* text;
+  float expected;  // 1.5 is the default of test.scale
 };
 
 void PrintTo(const FloatCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
@@ -146,8 +147,8 @@ void PrintTo(const FloatCase& c, std::ostream* out) { *out << '"' << c.text << '
 class FloatParsing : public SettingsTest, public testing::WithParamInterface<FloatCase> {};
 
 TEST_P(FloatParsing, AcceptsFiniteNumbersOnly) {
-    Settings::Set("test.scale", GetParam().text);
-    EXPECT_EQ(Settings::GetFloat("test.scale"), GetParam().expected) << GetParam().text;
+  Settings::Set("test.scale", GetParam().text);
+  EXPECT_EQ(Settings::GetFloat("test.scale"), GetParam().expected) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, FloatParsing,
@@ -156,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, FloatParsing,
                                          FloatCase{"1,5", 1.5f}, FloatCase{"", 1.5f}));
 
 struct BoolCase {
-    const char* text;
-    bool expected;  // true is the default of test.sound
+  const char* text;
+  bool expected;  // true is the default of test.sound
 };
 
 void PrintTo(const BoolCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
@@ -165,8 +166,8 @@ void PrintTo(const BoolCase& c, std::ostream* out) { *out << '"' << c.text << '"
 class BoolParsing : public SettingsTest, public testing::WithParamInterface<BoolCase> {};
 
 TEST_P(BoolParsing, AcceptsTheUsualWords) {
-    Settings::Set("test.sound", GetParam().text);
-    EXPECT_EQ(Settings::GetBool("test.sound"), GetParam().expected) << GetParam().text;
+  Settings::Set("test.sound", GetParam().text);
+  EXPECT_EQ(Settings::GetBool("test.sound"), GetParam().expected) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, BoolParsing,

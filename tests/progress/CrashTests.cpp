@@ -18,62 +18,62 @@ using game::WorldsList;
 using ProgressCrashTest = marrowby_test::ProgressTest;
 
 TEST_F(ProgressCrashTest, KilledWhileSavingLeavesOneOfTheTwoStates) {
-    WorldsList list = Catalogue("standard_two_worlds.json");
-    list.ApplyProgress({});
-    const std::string stateA = list.ProgressText();
-    for (auto& world : list.worlds) {
-        for (auto& level : world.levels) level.progress = {3, true, true, true};
-    }
-    const std::string stateB = list.ProgressText();
-    ASSERT_NE(stateA, stateB);
-    ASSERT_TRUE(game::SaveLoadUtility::SaveData("game_progress.dat", stateA));
+  WorldsList list = Catalogue("standard_two_worlds.json");
+  list.ApplyProgress({});
+  const std::string stateA = list.ProgressText();
+  for (auto& world : list.worlds) {
+    for (auto& level : world.levels) level.progress = {3, true, true, true};
+  }
+  const std::string stateB = list.ProgressText();
+  ASSERT_NE(stateA, stateB);
+  ASSERT_TRUE(game::SaveLoadUtility::SaveData("game_progress.dat", stateA));
 
-    std::mt19937 random(20240501);  // fixed seed: the same kill moments every run
-    std::uniform_int_distribution<int> delayMicros(0, 1500);
-    constexpr int kKills = 200;
-    int killedMidLoop = 0;
-    int sawA = 0, sawB = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0) << "fork failed";
-        if (child == 0) {
-            // The child saves the two states in turn until it is killed, telling the
-            // parent once the loop is under way so every kill lands inside it.
-            ::close(ready[0]);
-            for (bool b = true, first = true;; b = !b, first = false) {
-                game::SaveLoadUtility::SaveData("game_progress.dat", b ? stateB : stateA);
-                if (first) {
-                    const char byte = 1;
-                    (void)!::write(ready[1], &byte, 1);
-                }
-            }
+  std::mt19937 random(20240501);  // fixed seed: the same kill moments every run
+  std::uniform_int_distribution<int> delayMicros(0, 1500);
+  constexpr int kKills = 200;
+  int killedMidLoop = 0;
+  int sawA = 0, sawB = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0) << "fork failed";
+    if (child == 0) {
+      // The child saves the two states in turn until it is killed, telling the
+      // parent once the loop is under way so every kill lands inside it.
+      ::close(ready[0]);
+      for (bool b = true, first = true;; b = !b, first = false) {
+        game::SaveLoadUtility::SaveData("game_progress.dat", b ? stateB : stateA);
+        if (first) {
+          const char byte = 1;
+          (void)!::write(ready[1], &byte, 1);
         }
-        ::close(ready[1]);
-        char byte = 0;
-        const bool started = ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(started) << "the saving child stopped before its first save";
-        killedMidLoop += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 1 : 0;
-
-        game::DecodeResult text = game::SaveLoadUtility::LoadData("game_progress.dat");
-        ASSERT_TRUE(text) << "after kill " << kill << ": " << text.error;
-        ASSERT_TRUE(text.text == stateA || text.text == stateB) << "after kill " << kill << ": " << text.text;
-        (text.text == stateA ? sawA : sawB) += 1;
+      }
     }
-    EXPECT_EQ(killedMidLoop, kKills);
-    // The kills landed while the child was saving: both states were left behind, and
-    // writes cut short left their temporary files (never the real one) half done.
-    EXPECT_GT(sawA, 0);
-    EXPECT_GT(sawB, 0);
-    RecordProperty("left_state_a", sawA);
-    RecordProperty("left_state_b", sawB);
-    RecordProperty("unfinished_temporary_files", static_cast<int>(FilesStartingWith("game_progress.dat.tmp-").size()));
+    ::close(ready[1]);
+    char byte = 0;
+    const bool started = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(started) << "the saving child stopped before its first save";
+    killedMidLoop += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 1 : 0;
+
+    game::DecodeResult text = game::SaveLoadUtility::LoadData("game_progress.dat");
+    ASSERT_TRUE(text) << "after kill " << kill << ": " << text.error;
+    ASSERT_TRUE(text.text == stateA || text.text == stateB) << "after kill " << kill << ": " << text.text;
+    (text.text == stateA ? sawA : sawB) += 1;
+  }
+  EXPECT_EQ(killedMidLoop, kKills);
+  // The kills landed while the child was saving: both states were left behind, and
+  // writes cut short left their temporary files (never the real one) half done.
+  EXPECT_GT(sawA, 0);
+  EXPECT_GT(sawB, 0);
+  RecordProperty("left_state_a", sawA);
+  RecordProperty("left_state_b", sawB);
+  RecordProperty("unfinished_temporary_files", static_cast<int>(FilesStartingWith("game_progress.dat.tmp-").size()));
 }
 
 }  // namespace

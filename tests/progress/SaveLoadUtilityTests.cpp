@@ -12,60 +12,60 @@ using game::SaveLoadUtility;
 using SaveLoadUtilityTest = marrowby_test::ProgressTest;
 
 TEST_F(SaveLoadUtilityTest, SavedFileIsTheEnvelopeAndLoadsBack) {
-    const std::string text = "{\"progress\":[]}";
-    std::string error;
-    ASSERT_TRUE(SaveLoadUtility::SaveData("game_progress.dat", text, &error)) << error;
+  const std::string text = "{\"progress\":[]}";
+  std::string error;
+  ASSERT_TRUE(SaveLoadUtility::SaveData("game_progress.dat", text, &error)) << error;
 
-    EXPECT_EQ(ReadFile(Path("game_progress.dat")), game::DES::EncryptToBase64(text, "mq7tz2wk"));
-    game::DecodeResult back = SaveLoadUtility::LoadData("game_progress.dat");
-    ASSERT_TRUE(back) << back.error;
-    EXPECT_EQ(back.text, text);
-    EXPECT_EQ(Listing(dir_), std::vector<std::string>{"game_progress.dat"});  // no temporary left
+  EXPECT_EQ(ReadFile(Path("game_progress.dat")), game::DES::EncryptToBase64(text, "mq7tz2wk"));
+  game::DecodeResult back = SaveLoadUtility::LoadData("game_progress.dat");
+  ASSERT_TRUE(back) << back.error;
+  EXPECT_EQ(back.text, text);
+  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"game_progress.dat"});  // no temporary left
 }
 
 TEST_F(SaveLoadUtilityTest, MissingFileLoadsEmptyAndDeletesQuietly) {
-    game::DecodeResult loaded = SaveLoadUtility::LoadData("hard_game_progress.dat");
-    EXPECT_TRUE(loaded);
-    EXPECT_EQ(loaded.text, "");
-    EXPECT_TRUE(SaveLoadUtility::DeleteFile("hard_game_progress.dat"));
-    EXPECT_TRUE(Listing(dir_).empty());
+  game::DecodeResult loaded = SaveLoadUtility::LoadData("hard_game_progress.dat");
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(loaded.text, "");
+  EXPECT_TRUE(SaveLoadUtility::DeleteFile("hard_game_progress.dat"));
+  EXPECT_TRUE(Listing(dir_).empty());
 
-    ASSERT_TRUE(SaveLoadUtility::SaveData("hard_game_progress.dat", "x"));
-    EXPECT_TRUE(SaveLoadUtility::DeleteFile("hard_game_progress.dat"));
-    EXPECT_TRUE(Listing(dir_).empty());
+  ASSERT_TRUE(SaveLoadUtility::SaveData("hard_game_progress.dat", "x"));
+  EXPECT_TRUE(SaveLoadUtility::DeleteFile("hard_game_progress.dat"));
+  EXPECT_TRUE(Listing(dir_).empty());
 }
 
 TEST_F(SaveLoadUtilityTest, DamagedFileIsAnErrorAndStaysUntouched) {
-    WriteFile(Path("game_progress.dat"), "garbage that is not a save");
-    game::DecodeResult loaded = SaveLoadUtility::LoadData("game_progress.dat");
-    EXPECT_FALSE(loaded);
-    EXPECT_NE(loaded.error.find("Base64"), std::string::npos) << loaded.error;
-    EXPECT_EQ(ReadFile(Path("game_progress.dat")), "garbage that is not a save");
+  WriteFile(Path("game_progress.dat"), "garbage that is not a save");
+  game::DecodeResult loaded = SaveLoadUtility::LoadData("game_progress.dat");
+  EXPECT_FALSE(loaded);
+  EXPECT_NE(loaded.error.find("Base64"), std::string::npos) << loaded.error;
+  EXPECT_EQ(ReadFile(Path("game_progress.dat")), "garbage that is not a save");
 }
 
 TEST_F(SaveLoadUtilityTest, OnlyPlainFileNamesAreAccepted) {
-    for (const char* name : {"", "..", "../outside.dat", "saves/game_progress.dat"}) {
-        SCOPED_TRACE(name);
-        std::string error;
-        EXPECT_FALSE(SaveLoadUtility::SaveData(name, "x", &error));
-        EXPECT_FALSE(error.empty());
-        EXPECT_FALSE(SaveLoadUtility::LoadData(name));
-        EXPECT_FALSE(SaveLoadUtility::DeleteFile(name));
-    }
-    EXPECT_TRUE(Listing(dir_).empty());
+  for (const char* name : {"", "..", "../outside.dat", "saves/game_progress.dat"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    EXPECT_FALSE(SaveLoadUtility::SaveData(name, "x", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(SaveLoadUtility::LoadData(name));
+    EXPECT_FALSE(SaveLoadUtility::DeleteFile(name));
+  }
+  EXPECT_TRUE(Listing(dir_).empty());
 }
 
 TEST_F(SaveLoadUtilityTest, KeyIsASettingWithTheShippedDefault) {
-    EXPECT_EQ(SaveLoadUtility::DefaultKey(), "mq7tz2wk");
-    EXPECT_EQ(engine::Settings::Definitions().count("save.key"), 1u);
+  EXPECT_EQ(SaveLoadUtility::DefaultKey(), "mq7tz2wk");
+  EXPECT_EQ(engine::Settings::Definitions().count("save.key"), 1u);
 
-    engine::Settings::Set("save.key", "k3yk3yk3");
-    EXPECT_EQ(SaveLoadUtility::ReadKeySetting(), "k3yk3yk3");
+  engine::Settings::Set("save.key", "k3yk3yk3");
+  EXPECT_EQ(SaveLoadUtility::ReadKeySetting(), "k3yk3yk3");
 
-    engine::Settings::Set("save.key", "too-long-key");
-    EXPECT_EQ(SaveLoadUtility::ReadKeySetting(), "mq7tz2wk");
-    EXPECT_TRUE(Logged(LogLevel::Error, {"save.key", "8 characters"}));
-    EXPECT_FALSE(Logged(LogLevel::Error, {"too-long-key"}));  // the key is never logged
+  engine::Settings::Set("save.key", "too-long-key");
+  EXPECT_EQ(SaveLoadUtility::ReadKeySetting(), "mq7tz2wk");
+  EXPECT_TRUE(Logged(LogLevel::Error, {"save.key", "8 characters"}));
+  EXPECT_FALSE(Logged(LogLevel::Error, {"too-long-key"}));  // the key is never logged
 }
 
 }  // namespace

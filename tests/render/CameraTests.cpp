@@ -17,10 +17,10 @@ TEST_F(CameraTest, ScreenAndWorldMeetAtKnownPoints) {
   struct Case {
     Vec3 screen, world;
   } cases[] = {
-      {{270, 480, 0}, {0, 0, -10}},       // the centre of the screen is the camera's x, y
-      {{0, 0, 0}, {-2.7f, -4.8f, -10}},   // bottom-left corner
-      {{540, 960, 0}, {2.7f, 4.8f, -10}}, // top-right corner
-      {{370, 580, 10}, {1, 1, 0}},        // z is the distance in front of the camera
+      {{270, 480, 0}, {0, 0, -10}},        // the centre of the screen is the camera's x, y
+      {{0, 0, 0}, {-2.7f, -4.8f, -10}},    // bottom-left corner
+      {{540, 960, 0}, {2.7f, 4.8f, -10}},  // top-right corner
+      {{370, 580, 10}, {1, 1, 0}},         // z is the distance in front of the camera
   };
   for (const Case& c : cases) {
     Vec3 w = cam->ScreenToWorldPoint(c.screen);

@@ -137,9 +137,9 @@ TEST_F(LineTest, SharpCornersAreRoundedAndGentleOnesShared) {
     world.GetSubsystem<engine::RenderSystem>()->BuildWorld(list);
     return list.empty() ? 0 : static_cast<int>(list.commands()[0].vertices.size() / 3);
   };
-  EXPECT_EQ(triangles({{-1, 0}, {0, 0.01f}, {1, 0}}), 4);   // two segments, one shared miter
-  EXPECT_EQ(triangles({{-1, 0}, {0, 0}, {0, 1}}), 4 + 4);   // a right angle: a fan of 3+1 triangles
-  EXPECT_EQ(triangles({{0, 0}, {0, 0}, {0, 0}}), 0);        // all points in one place: nothing
+  EXPECT_EQ(triangles({{-1, 0}, {0, 0.01f}, {1, 0}}), 4);  // two segments, one shared miter
+  EXPECT_EQ(triangles({{-1, 0}, {0, 0}, {0, 1}}), 4 + 4);  // a right angle: a fan of 3+1 triangles
+  EXPECT_EQ(triangles({{0, 0}, {0, 0}, {0, 0}}), 0);       // all points in one place: nothing
   // Every vertex of the right angle stays within half the width of the polyline.
   line->SetPositions(std::vector<Vec3>{{-1, 0}, {0, 0}, {0, 1}});
   engine::DrawList list;

@@ -1,9 +1,9 @@
 // Whole frames drawn headless with the software renderer: a fixture scene whose probe
 // pixels must have known colours, the UI drawn over it, and the PNG written.
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "RenderTest.hpp"
 #include "engine/core/Transform.hpp"
@@ -92,9 +92,9 @@ TEST_F(ScreenshotTest, SaveScreenshotWritesAPngOfTheWindowSize) {
   engine::RenderSystem& r = Rendering(540, 960);
   ASSERT_TRUE(Spawn("ProbeScene"));
   world.Step(1.0f / 60);
-  std::string path = (std::filesystem::temp_directory_path() /
-                      ("marrowby_render_probe_" + std::to_string(::getpid()) + ".png"))
-                         .string();
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("marrowby_render_probe_" + std::to_string(::getpid()) + ".png"))
+          .string();
   std::filesystem::remove(path);
   ASSERT_TRUE(r.SaveScreenshot(path));
   engine::TextureCache reader;
@@ -125,7 +125,7 @@ TEST_F(ScreenshotTest, CameraIntoRenderTextureShownByTheUi) {
   r.AddOverlay([rt](engine::DrawList& dl) { dl.Image(engine::ImageRef::Of(rt), engine::RectF{0, 0, 100, 100}); });
   engine::PicturePtr f = r.CaptureFrame();
   ASSERT_TRUE(f);
-  EXPECT_TRUE(Near(RenderTest::Probe(*f, 50, 50), {1, 0, 0}));   // the texture, full of the red box
+  EXPECT_TRUE(Near(RenderTest::Probe(*f, 50, 50), {1, 0, 0}));    // the texture, full of the red box
   EXPECT_TRUE(Near(RenderTest::Probe(*f, 150, 150), {0, 0, 0}));  // the main camera sees nothing
 }
 

@@ -47,8 +47,8 @@ TEST_F(SortingTest, LayerThenOrderThenCreation) {
     const char* layer;
     int order;
   } entries[] = {
-      {"A", "Default", 5},     {"B", "Background", 100}, {"C", "Default", 5},  {"D", "Foreground", -10},
-      {"E", "Default", -3},    {"F", "NoSuchLayer", 4},  {"G", "Background", -1},
+      {"A", "Default", 5},  {"B", "Background", 100}, {"C", "Default", 5},     {"D", "Foreground", -10},
+      {"E", "Default", -3}, {"F", "NoSuchLayer", 4},  {"G", "Background", -1},
   };
   float x = -2;
   for (const Entry& s : entries) {

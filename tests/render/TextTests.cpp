@@ -33,12 +33,12 @@ TEST_F(TextTest, LinesBreakAtSpacesNewlinesAndWhereWordsDoNotFit) {
     float box;
     std::vector<std::string> lines;
   } cases[] = {
-      {"Rob the bank", 0, {"Rob the bank"}},                      // no box: one line
-      {"Rob the bank", wide + 3, {"Rob the bank"}},              // just fits
-      {"Rob the bank", wide - 5, {"Rob the", "bank"}},           // the last word goes down
-      {"Rob\nthe bank", 0, {"Rob", "the bank"}},                 // an explicit break
-      {"Rob\n\nbank", 0, {"Rob", "", "bank"}},                   // an empty line between
-      {"Rob   the", wide - 5, {"Rob   the"}},                    // spaces are kept inside a line
+      {"Rob the bank", 0, {"Rob the bank"}},            // no box: one line
+      {"Rob the bank", wide + 3, {"Rob the bank"}},     // just fits
+      {"Rob the bank", wide - 5, {"Rob the", "bank"}},  // the last word goes down
+      {"Rob\nthe bank", 0, {"Rob", "the bank"}},        // an explicit break
+      {"Rob\n\nbank", 0, {"Rob", "", "bank"}},          // an empty line between
+      {"Rob   the", wide - 5, {"Rob   the"}},           // spaces are kept inside a line
       {"", 100, {""}},
   };
   for (const Case& c : cases) EXPECT_EQ(LineTexts(cache, c.text, c.box, style), c.lines) << c.text;

@@ -6,8 +6,8 @@
 namespace rendertest {
 namespace {
 
-using engine::Sprites::Info;
 using engine::TextureCache;
+using engine::Sprites::Info;
 
 class TextureTest : public RenderTest {};
 
@@ -32,13 +32,13 @@ TEST_F(TextureTest, DrawSizeRoundsUpInSqrtTwoSteps) {
     float wantW, wantH;
     int w, h;
   } cases[] = {
-      {100, 100, 0, 0, 100, 100},        // no size: its own
-      {100, 100, 100, 100, 100, 100},    // exactly its own
-      {100, 100, 101, 101, 141, 141},    // a pixel bigger: the next step
-      {100, 100, 250, 10, 283, 283},     // the larger ratio decides; proportions kept
-      {200, 100, 60, 30, 71, 35},        // smaller: down to sqrt(2)/4
+      {100, 100, 0, 0, 100, 100},            // no size: its own
+      {100, 100, 100, 100, 100, 100},        // exactly its own
+      {100, 100, 101, 101, 141, 141},        // a pixel bigger: the next step
+      {100, 100, 250, 10, 283, 283},         // the larger ratio decides; proportions kept
+      {200, 100, 60, 30, 71, 35},            // smaller: down to sqrt(2)/4
       {1080, 1920, 4000, 8000, 2304, 4096},  // never above 4096 a side
-      {100, 100, -141, 0, 141, 141},     // a mirrored size counts by its length
+      {100, 100, -141, 0, 141, 141},         // a mirrored size counts by its length
   };
   for (const Case& c : cases) {
     int w = 0, h = 0;

@@ -42,49 +42,49 @@ inline const engine::Vec2 kElsewhere{2, 0};
 // The stand-in rope router: the start point, the bends, then the target (or, when the end is
 // stuck, that point instead, as if an obstacle held the rope back).
 struct TestRouter {
-    std::vector<engine::Vec2> bends;
-    std::optional<engine::Vec2> stuckEnd;
-    int calls = 0;
+  std::vector<engine::Vec2> bends;
+  std::optional<engine::Vec2> stuckEnd;
+  int calls = 0;
 };
 
 class RopeLevel : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 
-    // Creates the level (robbers waiting on the start platform) and runs its first frame.
-    void Load(int robbers = 5);
+  // Creates the level (robbers waiting on the start platform) and runs its first frame.
+  void Load(int robbers = 5);
 
-    engine::World& world() { return *world_; }
-    engine::Vec2 ToScreen(engine::Vec2 world) const;
-    engine::Vec2 ToWorld(engine::Vec2 screen) const;
+  engine::World& world() { return *world_; }
+  engine::Vec2 ToScreen(engine::Vec2 world) const;
+  engine::Vec2 ToWorld(engine::Vec2 screen) const;
 
-    void Press(engine::Vec2 world);
-    void PressScreen(engine::Vec2 screen);
-    void Move(engine::Vec2 world);
-    void Release(engine::Vec2 world);
-    void Frames(int n = 1);
-    // Press at the start, move to `to`, release there: three frames.
-    void DrawRope(engine::Vec2 to);
-    // A rope fastened on the finish platform.
-    void AnchorRope();
+  void Press(engine::Vec2 world);
+  void PressScreen(engine::Vec2 screen);
+  void Move(engine::Vec2 world);
+  void Release(engine::Vec2 world);
+  void Frames(int n = 1);
+  // Press at the start, move to `to`, release there: three frames.
+  void DrawRope(engine::Vec2 to);
+  // A rope fastened on the finish platform.
+  void AnchorRope();
 
-    int RobbersOnRope() const;
-    std::string Counter() const;
-    int CrowdShown(const std::string& platform) const;
-    float LineAlpha() const;
+  int RobbersOnRope() const;
+  std::string Counter() const;
+  int CrowdShown(const std::string& platform) const;
+  float LineAlpha() const;
 
-    std::unique_ptr<engine::World> world_;
-    engine::InputSystem* input = nullptr;
-    engine::Camera* camera = nullptr;
-    game::PathDrawer* rope = nullptr;
-    game::StartingPointBehaviour* start = nullptr;
-    game::FinishingPointBehaviour* finish = nullptr;
-    engine::Transform* robbers = nullptr;
-    TestRouter router;
-    game::LevelData level;
-    // Events of the rope, in the order raised: "started", "changed" is left out.
-    std::vector<std::string> ropeEvents;
+  std::unique_ptr<engine::World> world_;
+  engine::InputSystem* input = nullptr;
+  engine::Camera* camera = nullptr;
+  game::PathDrawer* rope = nullptr;
+  game::StartingPointBehaviour* start = nullptr;
+  game::FinishingPointBehaviour* finish = nullptr;
+  engine::Transform* robbers = nullptr;
+  TestRouter router;
+  game::LevelData level;
+  // Events of the rope, in the order raised: "started", "changed" is left out.
+  std::vector<std::string> ropeEvents;
 };
 
 }  // namespace ropetest

@@ -25,29 +25,29 @@ inline constexpr float kMarkerGap = 0.1f;
 
 // The world, the project's layers and physics, and helpers to place obstacles.
 class RouterScene {
-public:
-    RouterScene();
-    ~RouterScene();
+ public:
+  RouterScene();
+  ~RouterScene();
 
-    engine::World& world() { return *world_; }
-    engine::LayerMask ObstacleMask() const { return engine::LayerMask::Of(kObstacleLayer); }
+  engine::World& world() { return *world_; }
+  engine::LayerMask ObstacleMask() const { return engine::LayerMask::Of(kObstacleLayer); }
 
-    // A static box obstacle of full `size` centred on `center`. With markers, four corner markers
-    // sit kMarkerGap outside its corners (order: top-left, top-right, bottom-right, bottom-left)
-    // under a ControllPointsContainer on the collider's object.
-    engine::GameObject* Obstacle(engine::Vec2 center, engine::Vec2 size, bool withContainer = true,
-                                 int layer = kObstacleLayer);
-    // The router on its own object, seeing the obstacle layer.
-    game::Raycast2DPath& Router();
+  // A static box obstacle of full `size` centred on `center`. With markers, four corner markers
+  // sit kMarkerGap outside its corners (order: top-left, top-right, bottom-right, bottom-left)
+  // under a ControllPointsContainer on the collider's object.
+  engine::GameObject* Obstacle(engine::Vec2 center, engine::Vec2 size, bool withContainer = true,
+                               int layer = kObstacleLayer);
+  // The router on its own object, seeing the obstacle layer.
+  game::Raycast2DPath& Router();
 
-    // Empty when no segment of the rope cuts through an obstacle collider; otherwise a line
-    // per offending segment. The segment's ends are pulled in by a tiny inset first, so a
-    // rope point lying on a collider's surface does not count.
-    std::string Crossings(const Rope& rope) const;
+  // Empty when no segment of the rope cuts through an obstacle collider; otherwise a line
+  // per offending segment. The segment's ends are pulled in by a tiny inset first, so a
+  // rope point lying on a collider's surface does not count.
+  std::string Crossings(const Rope& rope) const;
 
-private:
-    std::unique_ptr<engine::World> world_;
-    game::Raycast2DPath* router_ = nullptr;
+ private:
+  std::unique_ptr<engine::World> world_;
+  game::Raycast2DPath* router_ = nullptr;
 };
 
 // "[(x, y), (x, y)]" for failure messages.

@@ -31,24 +31,24 @@ TEST_P(CanvasScale, FollowsTheMatchRule) {
   EXPECT_NEAR(size.y, c.screen.y / c.scale, 1e-2f) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CanvasScale,
-    ::testing::Values(ScaleCase{"reference", {1080, 1920}, 0.0f, 1.0f},
-                      ScaleCase{"half size window", {540, 960}, 0.7f, 0.5f},
-                      // A wider screen than 9:16.
-                      ScaleCase{"wider, width", {1440, 1920}, 0.0f, 1440.0f / 1080.0f},
-                      ScaleCase{"wider, height", {1440, 1920}, 1.0f, 1.0f},
-                      ScaleCase{"wider, between", {1440, 1920}, 0.5f, std::sqrt(1440.0f / 1080.0f)},
-                      // A taller one.
-                      ScaleCase{"taller, width", {1080, 2400}, 0.0f, 1.0f},
-                      ScaleCase{"taller, height", {1080, 2400}, 1.0f, 1.25f},
-                      ScaleCase{"taller, between", {1080, 2400}, 0.5f, std::sqrt(1.25f)}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, CanvasScale,
+                         ::testing::Values(ScaleCase{"reference", {1080, 1920}, 0.0f, 1.0f},
+                                           ScaleCase{"half size window", {540, 960}, 0.7f, 0.5f},
+                                           // A wider screen than 9:16.
+                                           ScaleCase{"wider, width", {1440, 1920}, 0.0f, 1440.0f / 1080.0f},
+                                           ScaleCase{"wider, height", {1440, 1920}, 1.0f, 1.0f},
+                                           ScaleCase{
+                                               "wider, between", {1440, 1920}, 0.5f, std::sqrt(1440.0f / 1080.0f)},
+                                           // A taller one.
+                                           ScaleCase{"taller, width", {1080, 2400}, 0.0f, 1.0f},
+                                           ScaleCase{"taller, height", {1080, 2400}, 1.0f, 1.25f},
+                                           ScaleCase{"taller, between", {1080, 2400}, 0.5f, std::sqrt(1.25f)}),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
 
 using CanvasTest = UiTest;
 

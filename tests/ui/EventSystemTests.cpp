@@ -105,7 +105,7 @@ TEST_F(EventSystemTest, RaycastAllListsTopMostFirst) {
   Canvas* popup = MakeCanvas("Popup", 10);
   MakeImage("backdrop", root, {0, 0, 1080, 1920});
   Image* panel = MakeImage("panel", root, {100, 100, 800, 800});
-  MakeImage("icon", &panel->gameObject(), {40, 40, 100, 100});  // child (at 140, 140): drawn after its parent
+  MakeImage("icon", &panel->gameObject(), {40, 40, 100, 100});    // child (at 140, 140): drawn after its parent
   MakeImage("sibling", root, {120, 120, 100, 100});               // later sibling of panel: on top of it all
   MakeImage("dialog", &popup->gameObject(), {0, 0, 1080, 1920});  // higher sorting order
   Image* hidden = MakeImage("ghost", root, {0, 0, 1080, 1920});

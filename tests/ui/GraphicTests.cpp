@@ -70,7 +70,7 @@ TEST_P(RadialFillAmounts, SweepTheRightPie) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RadialFillAmounts,
-    ::testing::Values(RadialCase{2, true, 0.25f, 0.25f, {100, 50}},    // from the top, clockwise: to the right
+    ::testing::Values(RadialCase{2, true, 0.25f, 0.25f, {100, 50}},     // from the top, clockwise: to the right
                       RadialCase{2, true, 0.125f, 0.125f, {100, 100}},  // to the top-right corner
                       RadialCase{2, false, 0.25f, 0.25f, {0, 50}},      // counter-clockwise: to the left
                       RadialCase{0, true, 0.5f, 0.5f, {50, 100}},       // from the bottom, half way round

@@ -57,27 +57,55 @@ TEST_P(GridPositions, PlaceCellsFromTheCorner) {
 }
 
 using G = GridLayoutGroup;
-INSTANTIATE_TEST_SUITE_P(
-    Table, GridPositions,
-    ::testing::Values(
-        GridCase{"three columns", G::Corner::UpperLeft, G::StartAxis::Horizontal, G::Constraint::FixedColumnCount, 3,
-                 TextAnchor::UpperLeft, {{5, 5}, {115, 5}, {5, 115}, {5, 225}}},
-        GridCase{"from the right", G::Corner::UpperRight, G::StartAxis::Horizontal, G::Constraint::FixedColumnCount,
-                 3, TextAnchor::UpperLeft, {{225, 5}, {115, 5}, {225, 115}, {225, 225}}},
-        GridCase{"centred", G::Corner::UpperLeft, G::StartAxis::Horizontal, G::Constraint::FixedColumnCount, 3,
-                 TextAnchor::UpperCenter, {{42.5f, 5}, {152.5f, 5}, {42.5f, 115}, {42.5f, 225}}},
-        GridCase{"as many as fit", G::Corner::UpperLeft, G::StartAxis::Horizontal, G::Constraint::Flexible, 0,
-                 TextAnchor::UpperLeft, {{5, 5}, {115, 5}, {5, 115}, {5, 225}}},
-        GridCase{"two rows, down first", G::Corner::UpperLeft, G::StartAxis::Vertical, G::Constraint::FixedRowCount,
-                 2, TextAnchor::UpperLeft, {{5, 5}, {5, 115}, {115, 115}, {335, 5}}},
-        GridCase{"from the bottom", G::Corner::LowerLeft, G::StartAxis::Horizontal, G::Constraint::FixedColumnCount,
-                 3, TextAnchor::UpperLeft, {{5, 225}, {115, 225}, {5, 115}, {5, 5}}}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, GridPositions,
+                         ::testing::Values(GridCase{"three columns",
+                                                    G::Corner::UpperLeft,
+                                                    G::StartAxis::Horizontal,
+                                                    G::Constraint::FixedColumnCount,
+                                                    3,
+                                                    TextAnchor::UpperLeft,
+                                                    {{5, 5}, {115, 5}, {5, 115}, {5, 225}}},
+                                           GridCase{"from the right",
+                                                    G::Corner::UpperRight,
+                                                    G::StartAxis::Horizontal,
+                                                    G::Constraint::FixedColumnCount,
+                                                    3,
+                                                    TextAnchor::UpperLeft,
+                                                    {{225, 5}, {115, 5}, {225, 115}, {225, 225}}},
+                                           GridCase{"centred",
+                                                    G::Corner::UpperLeft,
+                                                    G::StartAxis::Horizontal,
+                                                    G::Constraint::FixedColumnCount,
+                                                    3,
+                                                    TextAnchor::UpperCenter,
+                                                    {{42.5f, 5}, {152.5f, 5}, {42.5f, 115}, {42.5f, 225}}},
+                                           GridCase{"as many as fit",
+                                                    G::Corner::UpperLeft,
+                                                    G::StartAxis::Horizontal,
+                                                    G::Constraint::Flexible,
+                                                    0,
+                                                    TextAnchor::UpperLeft,
+                                                    {{5, 5}, {115, 5}, {5, 115}, {5, 225}}},
+                                           GridCase{"two rows, down first",
+                                                    G::Corner::UpperLeft,
+                                                    G::StartAxis::Vertical,
+                                                    G::Constraint::FixedRowCount,
+                                                    2,
+                                                    TextAnchor::UpperLeft,
+                                                    {{5, 5}, {5, 115}, {115, 115}, {335, 5}}},
+                                           GridCase{"from the bottom",
+                                                    G::Corner::LowerLeft,
+                                                    G::StartAxis::Horizontal,
+                                                    G::Constraint::FixedColumnCount,
+                                                    3,
+                                                    TextAnchor::UpperLeft,
+                                                    {{5, 225}, {115, 225}, {5, 115}, {5, 5}}}),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
 
 TEST_F(LayoutTest, GridWithFitterGrowsToItsRows) {
   RectTransform* box = MakeRect("grid", root, {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {400, 10}});

@@ -39,8 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnchorCase{"top-right corner", {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}}, {970, 1850, 100, 50}},
         AnchorCase{"stretched with margins", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -60}}, {20, 30, 1040, 1860}},
         AnchorCase{"top bar", {{0, 1}, {1, 1}, {.5f, 1}, {0, -100}, {0, 200}}, {0, 1620, 1080, 200}},
-        AnchorCase{"pivot top-left at centre", {{.5f, .5f}, {.5f, .5f}, {0, 1}, {0, 0}, {100, 50}}, {540, 910, 100, 50}},
-        AnchorCase{"middle half, stretched across", {{.25f, .5f}, {.75f, .5f}, {.5f, .5f}, {0, 0}, {0, 100}},
+        AnchorCase{
+            "pivot top-left at centre", {{.5f, .5f}, {.5f, .5f}, {0, 1}, {0, 0}, {100, 50}}, {540, 910, 100, 50}},
+        AnchorCase{"middle half, stretched across",
+                   {{.25f, .5f}, {.75f, .5f}, {.5f, .5f}, {0, 0}, {0, 100}},
                    {270, 910, 540, 100}},
         AnchorCase{"stretched and moved", {{0, 0}, {1, 0}, {.5f, 0}, {30, 40}, {-100, 80}}, {80, 40, 980, 80}}),
     [](const auto& info) {
@@ -116,7 +118,8 @@ TEST_F(RectTransformTest, ScaledCanvasMapsCanvasUnitsToPixels) {
 
 TEST_F(RectTransformTest, TurnedParentTurnsTheCorners) {
   Canvas* canvas = MakeCanvas();
-  RectTransform* panel = MakeRect("panel", &canvas->gameObject(), {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}});
+  RectTransform* panel =
+      MakeRect("panel", &canvas->gameObject(), {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}});
   panel->transform().SetLocalEulerAngles({0, 0, 90});
   auto c = panel->GetWorldCorners();
   // Turned a quarter counter-clockwise about the screen centre (540, 960).

@@ -56,10 +56,10 @@ TEST(RenderedUi, CanvasesDrawOverTheWorldScaledAndClipped) {
   world.Step(1.0f / 60.0f);
   PicturePtr frame = render.CaptureFrame();
   ASSERT_NE(frame, nullptr);
-  EXPECT_TRUE(Near(At(*frame, 100, 150), Color(1, 0, 0)));   // the backdrop
-  EXPECT_TRUE(Near(At(*frame, 20, 60), Color(0, 0, 1)));     // the view, above the green strip
-  EXPECT_TRUE(Near(At(*frame, 20, 20), Color(0, 1, 0)));     // the strip inside the view
-  EXPECT_TRUE(Near(At(*frame, 80, 20), Color(1, 0, 0)));     // the strip's clipped part shows the backdrop
+  EXPECT_TRUE(Near(At(*frame, 100, 150), Color(1, 0, 0)));  // the backdrop
+  EXPECT_TRUE(Near(At(*frame, 20, 60), Color(0, 0, 1)));    // the view, above the green strip
+  EXPECT_TRUE(Near(At(*frame, 20, 20), Color(0, 1, 0)));    // the strip inside the view
+  EXPECT_TRUE(Near(At(*frame, 80, 20), Color(1, 0, 0)));    // the strip's clipped part shows the backdrop
 }
 
 }  // namespace

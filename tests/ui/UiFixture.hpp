@@ -55,10 +55,22 @@ class UiTest : public ::testing::Test {
   std::vector<std::string> Names(const std::vector<engine::RaycastResult>& hits) const;
 
   void Frame(float dt = 1.0f / 60.0f) { world.Step(dt); }
-  void Press(engine::Vec2 p) { input.Push(engine::InputEvent::PointerDown(p.x, p.y)); Frame(); }
-  void MoveTo(engine::Vec2 p) { input.Push(engine::InputEvent::PointerMove(p.x, p.y)); Frame(); }
-  void Release(engine::Vec2 p) { input.Push(engine::InputEvent::PointerUp(p.x, p.y)); Frame(); }
-  void Tap(engine::Vec2 p) { Press(p); Release(p); }
+  void Press(engine::Vec2 p) {
+    input.Push(engine::InputEvent::PointerDown(p.x, p.y));
+    Frame();
+  }
+  void MoveTo(engine::Vec2 p) {
+    input.Push(engine::InputEvent::PointerMove(p.x, p.y));
+    Frame();
+  }
+  void Release(engine::Vec2 p) {
+    input.Push(engine::InputEvent::PointerUp(p.x, p.y));
+    Frame();
+  }
+  void Tap(engine::Vec2 p) {
+    Press(p);
+    Release(p);
+  }
   // Plays a script in screen pixels to its end (plus a frame).
   void Play(const std::string& script);
 

@@ -30,73 +30,73 @@ constexpr const char* kUsage =
     "usage: marrowby-save decode FILE [--key K] | marrowby-save encode [--key K] < PLAIN > FILE";
 
 int Usage(const std::string& problem) {
-    if (!problem.empty()) std::cerr << "marrowby-save: " << problem << "\n";
-    std::cerr << kUsage << "\n";
-    return 2;
+  if (!problem.empty()) std::cerr << "marrowby-save: " << problem << "\n";
+  std::cerr << kUsage << "\n";
+  return 2;
 }
 
 bool WriteAll(const std::string& bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string_view> words;
-    std::optional<std::string> key;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "-h" || arg == "--help") {
-            std::cout << kUsage << "\n";
-            return 0;
-        }
-        if (arg == "--key") {
-            if (i + 1 >= argc) return Usage("--key needs a value");
-            key = argv[++i];
-        } else if (arg.rfind("--key=", 0) == 0) {
-            key = std::string(arg.substr(6));
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            return Usage("unknown option " + std::string(arg));
-        } else {
-            words.push_back(arg);
-        }
+  std::vector<std::string_view> words;
+  std::optional<std::string> key;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      std::cout << kUsage << "\n";
+      return 0;
     }
-    if (!key) key = game::SaveLoadUtility::DefaultKey();
-    if (std::string problem = game::DES::CheckKey(*key); !problem.empty()) return Usage("bad --key: " + problem);
+    if (arg == "--key") {
+      if (i + 1 >= argc) return Usage("--key needs a value");
+      key = argv[++i];
+    } else if (arg.rfind("--key=", 0) == 0) {
+      key = std::string(arg.substr(6));
+    } else if (arg.size() > 1 && arg.front() == '-') {
+      return Usage("unknown option " + std::string(arg));
+    } else {
+      words.push_back(arg);
+    }
+  }
+  if (!key) key = game::SaveLoadUtility::DefaultKey();
+  if (std::string problem = game::DES::CheckKey(*key); !problem.empty()) return Usage("bad --key: " + problem);
 
-    if (words.empty()) return Usage("");
-    if (words[0] == "decode") {
-        if (words.size() != 2) return Usage("decode takes exactly one FILE");
-        const std::string path(words[1]);
-        std::optional<std::string> text = engine::Files::ReadAll(path);
-        if (!text) {
-            std::cerr << "marrowby-save: " << path << ": "
-                      << (engine::Files::Exists(path) ? "cannot be read" : "no such file") << "\n";
-            return 1;
-        }
-        game::DecodeResult decoded = game::DES::DecryptFromBase64(*text, *key);
-        if (!decoded) {
-            std::cerr << "marrowby-save: " << path << " does not decode: " << decoded.error << "\n";
-            return 1;
-        }
-        if (!WriteAll(decoded.text)) {
-            std::cerr << "marrowby-save: cannot write to standard output\n";
-            return 1;
-        }
-        return 0;
+  if (words.empty()) return Usage("");
+  if (words[0] == "decode") {
+    if (words.size() != 2) return Usage("decode takes exactly one FILE");
+    const std::string path(words[1]);
+    std::optional<std::string> text = engine::Files::ReadAll(path);
+    if (!text) {
+      std::cerr << "marrowby-save: " << path << ": "
+                << (engine::Files::Exists(path) ? "cannot be read" : "no such file") << "\n";
+      return 1;
     }
-    if (words[0] == "encode") {
-        if (words.size() != 1) return Usage("encode reads standard input and takes no FILE");
-        std::string plain((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-        if (std::cin.bad()) {
-            std::cerr << "marrowby-save: cannot read standard input\n";
-            return 1;
-        }
-        if (!WriteAll(game::DES::EncryptToBase64(plain, *key))) {
-            std::cerr << "marrowby-save: cannot write to standard output\n";
-            return 1;
-        }
-        return 0;
+    game::DecodeResult decoded = game::DES::DecryptFromBase64(*text, *key);
+    if (!decoded) {
+      std::cerr << "marrowby-save: " << path << " does not decode: " << decoded.error << "\n";
+      return 1;
     }
-    return Usage("unknown command " + std::string(words[0]));
+    if (!WriteAll(decoded.text)) {
+      std::cerr << "marrowby-save: cannot write to standard output\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (words[0] == "encode") {
+    if (words.size() != 1) return Usage("encode reads standard input and takes no FILE");
+    std::string plain((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    if (std::cin.bad()) {
+      std::cerr << "marrowby-save: cannot read standard input\n";
+      return 1;
+    }
+    if (!WriteAll(game::DES::EncryptToBase64(plain, *key))) {
+      std::cerr << "marrowby-save: cannot write to standard output\n";
+      return 1;
+    }
+    return 0;
+  }
+  return Usage("unknown command " + std::string(words[0]));
 }

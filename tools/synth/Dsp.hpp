@@ -36,7 +36,7 @@ class Rng {
   }
   double Uni() { return (Next() >> 8) * (1.0 / 16777216.0); }  // [0, 1)
   double Range(double a, double b) { return a + (b - a) * Uni(); }
-  float Bi() { return static_cast<float>(Uni() * 2.0 - 1.0); }  // [-1, 1)
+  float Bi() { return static_cast<float>(Uni() * 2.0 - 1.0); }                      // [-1, 1)
   int Int(int lo, int hi) { return lo + static_cast<int>(Uni() * (hi - lo + 1)); }  // inclusive
 
  private:
@@ -166,9 +166,18 @@ struct Svf {
     bp = v1;
     hp = x - k * v1 - v2;
   }
-  float Lp(float x, double hz, double q = 0.707) { Run(x, hz, q); return static_cast<float>(lp); }
-  float Bp(float x, double hz, double q = 1.0) { Run(x, hz, q); return static_cast<float>(bp); }
-  float Hp(float x, double hz, double q = 0.707) { Run(x, hz, q); return static_cast<float>(hp); }
+  float Lp(float x, double hz, double q = 0.707) {
+    Run(x, hz, q);
+    return static_cast<float>(lp);
+  }
+  float Bp(float x, double hz, double q = 1.0) {
+    Run(x, hz, q);
+    return static_cast<float>(bp);
+  }
+  float Hp(float x, double hz, double q = 0.707) {
+    Run(x, hz, q);
+    return static_cast<float>(hp);
+  }
 };
 
 // --- building blocks ---
@@ -353,7 +362,8 @@ inline void RemoveMean(Buf& b) {
   for (auto& v : b) v -= mean;
 }
 // Fills `seconds` of sound from f(t).
-template <class F> Buf Render(double seconds, F&& f) {
+template <class F>
+Buf Render(double seconds, F&& f) {
   Buf b(static_cast<size_t>(Frames(seconds)));
   for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<float>(f(Time(static_cast<int>(i))));
   return b;

@@ -18,8 +18,10 @@ int Midi(std::string_view name) {
   if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') throw std::invalid_argument("bad note " + std::string(name));
   int pc = kPitch[name[0] - 'A'];
   size_t i = 1;
-  if (name[i] == '#') pc += 1, ++i;
-  else if (name[i] == 'b') pc -= 1, ++i;
+  if (name[i] == '#')
+    pc += 1, ++i;
+  else if (name[i] == 'b')
+    pc -= 1, ++i;
   if (i >= name.size()) throw std::invalid_argument("bad note " + std::string(name));
   int octave = std::stoi(std::string(name.substr(i)));
   return 12 * (octave + 1) + pc;
@@ -54,8 +56,8 @@ std::vector<Note> Tune(std::string_view text, double& beats) {
 }
 
 struct Chord {
-  int root;                 // MIDI, octave 2 or 3
-  std::vector<int> tones;   // semitones above the root
+  int root;                // MIDI, octave 2 or 3
+  std::vector<int> tones;  // semitones above the root
 };
 
 // A loop of whole beats; everything added wraps round.
@@ -80,7 +82,8 @@ class Loop {
 
 // Runs an effect over the loop twice and keeps the second pass: its tail then
 // feeds the loop's own start, as it will when the loop repeats.
-template <class F> Buf Circular(const Buf& dry, F&& effect) {
+template <class F>
+Buf Circular(const Buf& dry, F&& effect) {
   Buf twice(dry);
   twice.insert(twice.end(), dry.begin(), dry.end());
   effect(twice);
@@ -109,9 +112,15 @@ Buf Lead(double hz, double seconds, LeadVoice voice) {
     double v = 1.0 + 0.012 * std::clamp((t - 0.18) / 0.15, 0.0, 1.0) * vib.Sine(5.5);
     float s;
     switch (voice) {
-      case LeadVoice::Pulse25: s = o.Square(hz * v, 0.25); break;
-      case LeadVoice::Pulse50: s = soft.Lp(o.Square(hz * v, 0.5), 6000.0); break;
-      default: s = o.Tri(hz * v) * 0.8f + o2.Sine(hz * v * 2.0) * 0.25f; break;
+      case LeadVoice::Pulse25:
+        s = o.Square(hz * v, 0.25);
+        break;
+      case LeadVoice::Pulse50:
+        s = soft.Lp(o.Square(hz * v, 0.5), 6000.0);
+        break;
+      default:
+        s = o.Tri(hz * v) * 0.8f + o2.Sine(hz * v * 2.0) * 0.25f;
+        break;
     }
     return s * Adsr(t, 0.005, 0.09, 0.7, 0.07, seconds);
   });
@@ -120,14 +129,14 @@ Buf Lead(double hz, double seconds, LeadVoice voice) {
 Buf Bass(double hz, double seconds) {
   Osc o;
   OnePole soft;
-  return Render(seconds + 0.03, [&](double t) {
-    return soft.Lp(o.SteppedTri(hz), 7000.0) * Adsr(t, 0.003, 0.05, 0.9, 0.03, seconds);
-  });
+  return Render(seconds + 0.03,
+                [&](double t) { return soft.Lp(o.SteppedTri(hz), 7000.0) * Adsr(t, 0.003, 0.05, 0.9, 0.03, seconds); });
 }
 
 Buf Stab(double hz, double seconds, double duty) {
   Osc o;
-  return Render(seconds + 0.03, [&](double t) { return o.Square(hz, duty) * Adsr(t, 0.002, 0.04, 0.5, 0.03, seconds); });
+  return Render(seconds + 0.03,
+                [&](double t) { return o.Square(hz, duty) * Adsr(t, 0.002, 0.04, 0.5, 0.03, seconds); });
 }
 
 Buf Pad(double hz, double seconds) {
@@ -253,7 +262,8 @@ Buf RooftopRun(Rng& rng) {
     std::vector<int> v = Voicing(c, 65);
     v.push_back(v.front() + 12);
     for (int s = 0; s < 16; ++s)
-      loop.Add(Stab(NoteHz(v[static_cast<size_t>(s % 4)]), loop.Seconds(0.25) * 0.7, 0.125), bar * 4 + s * 0.25, 0.045f);
+      loop.Add(Stab(NoteHz(v[static_cast<size_t>(s % 4)]), loop.Seconds(0.25) * 0.7, 0.125), bar * 4 + s * 0.25,
+               0.045f);
     loop.Add(Kick(), bar * 4 + 0, 0.55f);
     loop.Add(Kick(), bar * 4 + 2, 0.55f);
     loop.Add(Kick(), bar * 4 + 2.5, 0.35f);
@@ -303,8 +313,7 @@ Buf VaultLounge(Rng& rng) {
     int next = BassRoot(chords[static_cast<size_t>((bar + 1) % bars)].root);
     // Root, third, fifth, then a half step into the next root from the side the line is on.
     const int walk[] = {root, root + c.tones[1], root + 7, next > root + 7 ? next - 1 : next + 1};
-    for (int q = 0; q < 4; ++q)
-      loop.Add(Bass(NoteHz(walk[q]), loop.Seconds(1.0) * 0.85), bar * 4 + q, 0.5f);
+    for (int q = 0; q < 4; ++q) loop.Add(Bass(NoteHz(walk[q]), loop.Seconds(1.0) * 0.85), bar * 4 + q, 0.5f);
     for (int m : Voicing(c, 57)) loop.Add(Pad(NoteHz(m), loop.Seconds(4.0) * 0.95), bar * 4, 0.05f);
     loop.Add(Kick(0.8), bar * 4 + 0, 0.4f);
     loop.Add(Kick(0.8), bar * 4 + 2, 0.3f);
@@ -346,7 +355,8 @@ Buf WinJingle(Rng& rng) {
   for (N n : {N{0.0, 0.09, "C5"}, N{0.1, 0.09, "E5"}, N{0.2, 0.09, "G5"}, N{0.3, 0.18, "C6"}, N{0.5, 0.09, "G5"},
               N{0.6, 0.75, "C6"}})
     AddAt(b, Lead(NoteHz(Midi(n.note)), n.length, LeadVoice::Pulse25), n.at, 0.3f);
-  for (N n : {N{0.6, 0.75, "G5"}, N{0.6, 0.75, "E5"}}) AddAt(b, Stab(NoteHz(Midi(n.note)), n.length, 0.125), n.at, 0.1f);
+  for (N n : {N{0.6, 0.75, "G5"}, N{0.6, 0.75, "E5"}})
+    AddAt(b, Stab(NoteHz(Midi(n.note)), n.length, 0.125), n.at, 0.1f);
   for (N n : {N{0.0, 0.28, "C3"}, N{0.3, 0.28, "G2"}, N{0.6, 0.75, "C3"}})
     AddAt(b, Bass(NoteHz(Midi(n.note)), n.length), n.at, 0.5f);
   AddAt(b, Snare(rng), 0.3, 0.2f);
@@ -364,7 +374,8 @@ Buf LoseJingle(Rng&) {
     double at, length;
     int midi;
   };
-  const N notes[] = {{0.0, 0.36, Midi("G4")}, {0.4, 0.36, Midi("F#4")}, {0.8, 0.36, Midi("F4")}, {1.2, 1.1, Midi("E4")}};
+  const N notes[] = {
+      {0.0, 0.36, Midi("G4")}, {0.4, 0.36, Midi("F#4")}, {0.8, 0.36, Midi("F4")}, {1.2, 1.1, Midi("E4")}};
   for (const N& n : notes) {
     Osc o, vib;
     Svf wah;
@@ -389,11 +400,8 @@ Buf LoseJingle(Rng&) {
 
 const std::map<std::string_view, Recipe>& MusicRecipes() {
   static const std::map<std::string_view, Recipe> recipes = {
-      {"music/heist_groove", HeistGroove},
-      {"music/rooftop_run", RooftopRun},
-      {"music/vault_lounge", VaultLounge},
-      {"ui/win_jingle", WinJingle},
-      {"ui/lose_jingle", LoseJingle},
+      {"music/heist_groove", HeistGroove}, {"music/rooftop_run", RooftopRun}, {"music/vault_lounge", VaultLounge},
+      {"ui/win_jingle", WinJingle},        {"ui/lose_jingle", LoseJingle},
   };
   return recipes;
 }

@@ -128,18 +128,15 @@ Buf Happy1(Rng& rng) {  // "yay!"
   return Voice({{0.0, 0.34, kVowelI, kVowelA, 480, 820, 620, 0.0}}, kRobberFormants, 6.5, 0.025, rng);
 }
 Buf Happy2(Rng& rng) {  // "woo-hoo!"
-  return Voice({{0.0, 0.15, kVowelU, kVowelU, 430, 540, 520, 0.0},
-                {0.19, 0.27, kVowelU, kVowelO, 600, 880, 700, 0.9}},
+  return Voice({{0.0, 0.15, kVowelU, kVowelU, 430, 540, 520, 0.0}, {0.19, 0.27, kVowelU, kVowelO, 600, 880, 700, 0.9}},
                kRobberFormants, 6.0, 0.03, rng);
 }
 Buf Happy3(Rng& rng) {  // "hehe!"
-  return Voice({{0.0, 0.1, kVowelE, kVowelE, 560, 640, 560, 1.0},
-                {0.15, 0.13, kVowelE, kVowelI, 640, 740, 600, 1.0}},
+  return Voice({{0.0, 0.1, kVowelE, kVowelE, 560, 640, 560, 1.0}, {0.15, 0.13, kVowelE, kVowelI, 640, 740, 600, 1.0}},
                kRobberFormants, 7.0, 0.02, rng);
 }
 Buf Happy4(Rng& rng) {  // "yippee!"
-  return Voice({{0.0, 0.09, kVowelI, kVowelI, 520, 560, 540, 0.0},
-                {0.14, 0.32, kVowelI, kVowelI, 680, 960, 800, 0.3}},
+  return Voice({{0.0, 0.09, kVowelI, kVowelI, 520, 560, 540, 0.0}, {0.14, 0.32, kVowelI, kVowelI, 680, 960, 800, 0.3}},
                kRobberFormants, 7.5, 0.035, rng);
 }
 Buf Scream1(Rng& rng) {  // "aaaah!", falling away
@@ -466,7 +463,8 @@ Buf AcidLoop(Rng& rng) {  // the flowing spray: hiss, gurgle, bubbles
 Buf CannonShot(Rng& rng) {  // BOOM with a cartoon pop on top
   Buf b = Chirp(140, 42, 0.6, 0.002, 0.4);
   Svf blast;
-  Buf n = Render(0.5, [&](double t) { return blast.Lp(rng.Bi(), Glide(1400, 200, t / 0.5), 1.0) * Perc(t, 0.002, 0.35); });
+  Buf n =
+      Render(0.5, [&](double t) { return blast.Lp(rng.Bi(), Glide(1400, 200, t / 0.5), 1.0) * Perc(t, 0.002, 0.35); });
   Add(b, n, 0, 0.9f);
   AddAt(b, NoiseBurst(6000, 0.006, 0.004, rng, true), 0.0, 0.7f);
   AddAt(b, Chirp(720, 340, 0.03, 0.001, 0.025), 0.0, 0.5f);
@@ -519,7 +517,8 @@ Buf BombFuseLoop(Rng& rng) {  // a burning fuse: spitting sparks
 Buf BombExplosion(Rng& rng) {  // a big cartoon boom with rumble and debris
   Buf b = Chirp(92, 28, 1.4, 0.002, 1.2);
   Svf blast, rumble;
-  Buf n = Render(1.2, [&](double t) { return blast.Lp(rng.Bi(), Glide(3200, 150, t / 1.2), 0.9) * Perc(t, 0.002, 1.0); });
+  Buf n =
+      Render(1.2, [&](double t) { return blast.Lp(rng.Bi(), Glide(3200, 150, t / 1.2), 0.9) * Perc(t, 0.002, 1.0); });
   Add(b, n, 0, 1.0f);
   Buf r = Render(1.6, [&](double t) { return rumble.Lp(rng.Bi(), 120, 1.0) * Perc(t, 0.03, 1.4) * 2.5; });
   Add(b, r, 0, 0.8f);

@@ -17,11 +17,11 @@ inline constexpr Vowel kVowelO{560, 950, 2600};
 inline constexpr Vowel kVowelU{360, 820, 2450};
 
 struct Syllable {
-  double start, length;  // seconds
-  Vowel from, to;        // glides from one vowel to the other
+  double start, length;         // seconds
+  Vowel from, to;               // glides from one vowel to the other
   double f0From, f0Peak, f0To;  // pitch contour: start, at 40 %, end
-  double breath = 0.0;   // an "h" before the vowel, 0 ... 1
-  double rough = 0.0;    // a hoarse edge (screams), 0 ... 1
+  double breath = 0.0;          // an "h" before the vowel, 0 ... 1
+  double rough = 0.0;           // a hoarse edge (screams), 0 ... 1
 };
 
 inline Buf Voice(const std::vector<Syllable>& syllables, double formantScale, double vibratoHz, double vibratoDepth,

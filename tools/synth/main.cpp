@@ -132,11 +132,16 @@ int main(int argc, char** argv) {
   bool list = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--out" && i + 1 < argc) out = argv[++i];
-    else if (a == "--only" && i + 1 < argc) only.insert(argv[++i]);
-    else if (a == "--stamp" && i + 1 < argc) stamp = argv[++i];
-    else if (a == "--list") list = true;
-    else return Usage();
+    if (a == "--out" && i + 1 < argc)
+      out = argv[++i];
+    else if (a == "--only" && i + 1 < argc)
+      only.insert(argv[++i]);
+    else if (a == "--stamp" && i + 1 < argc)
+      stamp = argv[++i];
+    else if (a == "--list")
+      list = true;
+    else
+      return Usage();
   }
   if (!CheckTables()) return 1;
   if (list) {

@@ -9,6 +9,9 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 jobs="$(nproc)"
 
+echo "== formatting =="
+scripts/check-format.sh
+
 for kind in release asan; do
   echo "== $kind build =="
   scripts/build.sh "$kind"

@@ -4,12 +4,6 @@
 
 namespace engine {
 
-std::string ShownJson(const Json& j) {
-  std::string s = j.dump();
-  if (s.size() > 60) s = s.substr(0, 57) + "...";
-  return s;
-}
-
 namespace {
 
 struct Table {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/ContentReader.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/Math.hpp"
@@ -30,15 +31,6 @@
 namespace engine {
 
 using Json = nlohmann::json;
-
-// A fault in a content file: the message names the file, the place and what was expected.
-class ContentError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// A JSON value as shown in messages, shortened when long.
-std::string ShownJson(const Json& j);
 
 // Where a setting is being read, and how object paths resolve.
 class ReadContext {

@@ -16,12 +16,13 @@ Table& TheTable() {
 }
 }  // namespace
 
-void ReadContext::Fail(std::string_view expected, const Json& got) const {
-  throw ContentError(file + ": " + place + ": expected " + std::string(expected) + ", got " + ShownJson(got));
-}
+ContentReader ReadContext::Reader(const Json& value) const { return ContentReader(value, file, place); }
+
+void ReadContext::Fail(std::string_view expected, const Json& got) const { Reader(got).Expected(expected); }
 
 void ReadContext::Fail(std::string_view problem) const {
-  throw ContentError(file + ": " + place + ": " + std::string(problem));
+  static const Json kNothing;
+  Reader(kNothing).Fail(problem);
 }
 
 GameObject* ReadContext::Resolve(std::string_view path) const {
@@ -30,72 +31,22 @@ GameObject* ReadContext::Resolve(std::string_view path) const {
   return found;
 }
 
-void FieldTraits<int>::Read(int& out, const Json& j, ReadContext& ctx) {
-  if (j.is_number_integer()) {
-    out = j.get<int>();
-    return;
-  }
-  if (j.is_number_float()) {
-    double d = j.get<double>();
-    if (d == static_cast<double>(static_cast<long long>(d))) {
-      out = static_cast<int>(d);
-      return;
-    }
-  }
-  ctx.Fail(TypeName(), j);
-}
-
-void FieldTraits<Vec2>::Read(Vec2& out, const Json& j, ReadContext& ctx) {
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-    out = {j[0].get<float>(), j[1].get<float>()};
-    return;
-  }
-  if (j.is_object() && j.size() == 2 && j.contains("x") && j.contains("y") && j["x"].is_number() &&
-      j["y"].is_number()) {
-    out = {j["x"].get<float>(), j["y"].get<float>()};
-    return;
-  }
-  ctx.Fail(TypeName(), j);
-}
-
-void FieldTraits<Vec3>::Read(Vec3& out, const Json& j, ReadContext& ctx) {
-  if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
-    bool numbers = true;
-    for (auto& e : j) numbers &= e.is_number();
-    if (numbers) {
-      out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
-      return;
-    }
-  }
-  ctx.Fail(TypeName(), j);
-}
-
-void FieldTraits<Color>::Read(Color& out, const Json& j, ReadContext& ctx) {
-  if (j.is_string())
-    if (auto c = Color::Parse(j.get<std::string>())) {
-      out = *c;
-      return;
-    }
-  ctx.Fail(TypeName(), j);
-}
-
 void FieldTraits<LayerMask>::Read(LayerMask& out, const Json& j, ReadContext& ctx) {
-  if (j.is_string()) {
-    auto s = j.get<std::string>();
-    if (s == "Everything") {
+  ContentReader in = ctx.Reader(j);
+  if (in.IsString()) {
+    if (in.String() == "Everything") {
       out = LayerMask::All();
       return;
     }
-    if (s == "Nothing") {
+    if (in.String() == "Nothing") {
       out = LayerMask();
       return;
     }
   }
-  if (!j.is_array()) ctx.Fail(TypeName(), j);
   std::uint32_t v = 0;
-  for (auto& e : j) {
-    int layer = e.is_string() ? Layers::NameToLayer(e.get<std::string>()) : -1;
-    if (layer < 0) ctx.Fail("a layer name", e);
+  for (const ContentReader& item : in.Items(TypeName())) {
+    int layer = item.IsString() ? Layers::NameToLayer(item.String()) : -1;
+    if (layer < 0) item.Expected("a layer name");
     v |= 1u << layer;
   }
   out = LayerMask(v);

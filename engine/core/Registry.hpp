@@ -40,6 +40,8 @@ class ReadContext {
   // Resolves a path of object names inside the template being read ("" or "." is its root).
   std::function<GameObject*(std::string_view path)> resolvePath;
 
+  // A setting's value at this place, read with the content reader's getters.
+  ContentReader Reader(const Json& value) const;
   [[noreturn]] void Fail(std::string_view expected, const Json& got) const;
   [[noreturn]] void Fail(std::string_view problem) const;
   GameObject* Resolve(std::string_view path) const;
@@ -77,60 +79,55 @@ std::string_view EnumName(E value) {
   return {};
 }
 
-// How one setting type is read and copied.
+// How one setting type is read and copied. Reading goes through the content reader, so
+// a setting's faults read like those of every other content file.
 template <class T, class Enable = void>
 struct FieldTraits;
 
+// Reads a part of a setting (a member or an item) with the traits of its type, at its place.
+template <class T>
+void ReadPart(T& out, const ContentReader& part, ReadContext& ctx) {
+  std::string whole = std::exchange(ctx.place, part.place());
+  FieldTraits<T>::Read(out, part.json(), ctx);
+  ctx.place = std::move(whole);
+}
+
+// Types whose values are plain copies and read by one getter of the content reader.
+template <class T, T (ContentReader::*Get)() const>
+struct PlainFieldTraits {
+  static void Read(T& out, const Json& j, ReadContext& ctx) { out = (ctx.Reader(j).*Get)(); }
+  static void Copy(T& dst, const T& src, CopyContext&) { dst = src; }
+};
+
 template <>
-struct FieldTraits<bool> {
+struct FieldTraits<bool> : PlainFieldTraits<bool, &ContentReader::Bool> {
   static std::string TypeName() { return "true or false"; }
-  static void Read(bool& out, const Json& j, ReadContext& ctx) {
-    if (!j.is_boolean()) ctx.Fail(TypeName(), j);
-    out = j.get<bool>();
-  }
-  static void Copy(bool& dst, const bool& src, CopyContext&) { dst = src; }
 };
 template <>
 struct FieldTraits<int> {
   static std::string TypeName() { return "a whole number"; }
-  static void Read(int& out, const Json& j, ReadContext& ctx);
+  static void Read(int& out, const Json& j, ReadContext& ctx) { out = ctx.Reader(j).Int(); }
   static void Copy(int& dst, const int& src, CopyContext&) { dst = src; }
 };
 template <>
-struct FieldTraits<float> {
+struct FieldTraits<float> : PlainFieldTraits<float, &ContentReader::Float> {
   static std::string TypeName() { return "a number"; }
-  static void Read(float& out, const Json& j, ReadContext& ctx) {
-    if (!j.is_number()) ctx.Fail(TypeName(), j);
-    out = j.get<float>();
-  }
-  static void Copy(float& dst, const float& src, CopyContext&) { dst = src; }
 };
 template <>
-struct FieldTraits<std::string> {
+struct FieldTraits<std::string> : PlainFieldTraits<std::string, &ContentReader::String> {
   static std::string TypeName() { return "a text"; }
-  static void Read(std::string& out, const Json& j, ReadContext& ctx) {
-    if (!j.is_string()) ctx.Fail(TypeName(), j);
-    out = j.get<std::string>();
-  }
-  static void Copy(std::string& dst, const std::string& src, CopyContext&) { dst = src; }
 };
 template <>
-struct FieldTraits<Vec2> {
+struct FieldTraits<Vec2> : PlainFieldTraits<Vec2, &ContentReader::Vector2> {
   static std::string TypeName() { return "a 2D vector [x, y]"; }
-  static void Read(Vec2& out, const Json& j, ReadContext& ctx);
-  static void Copy(Vec2& dst, const Vec2& src, CopyContext&) { dst = src; }
 };
 template <>
-struct FieldTraits<Vec3> {
+struct FieldTraits<Vec3> : PlainFieldTraits<Vec3, &ContentReader::Vector3> {
   static std::string TypeName() { return "a 3D vector [x, y, z]"; }
-  static void Read(Vec3& out, const Json& j, ReadContext& ctx);
-  static void Copy(Vec3& dst, const Vec3& src, CopyContext&) { dst = src; }
 };
 template <>
-struct FieldTraits<Color> {
+struct FieldTraits<Color> : PlainFieldTraits<Color, &ContentReader::Colour> {
   static std::string TypeName() { return "an HTML colour such as \"#ff8800\" or \"#ff880080\""; }
-  static void Read(Color& out, const Json& j, ReadContext& ctx);
-  static void Copy(Color& dst, const Color& src, CopyContext&) { dst = src; }
 };
 template <>
 struct FieldTraits<LayerMask> {
@@ -140,36 +137,17 @@ struct FieldTraits<LayerMask> {
 };
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static std::string TypeName() {
-    std::string s = "one of";
-    for (auto& [name, v] : EnumNames<E>::Members()) s += " \"" + std::string(name) + "\"";
-    return s;
-  }
-  static void Read(E& out, const Json& j, ReadContext& ctx) {
-    if (j.is_string()) {
-      auto text = j.get<std::string>();
-      for (auto& [name, v] : EnumNames<E>::Members())
-        if (name == text) {
-          out = v;
-          return;
-        }
-    }
-    ctx.Fail(TypeName(), j);
-  }
+  static std::string TypeName() { return ContentReader::EnumChoices<E>(); }
+  static void Read(E& out, const Json& j, ReadContext& ctx) { out = ctx.Reader(j).template Enum<E>(); }
   static void Copy(E& dst, const E& src, CopyContext&) { dst = src; }
 };
 template <class T>
 struct FieldTraits<std::vector<T>> {
   static std::string TypeName() { return "a list of " + FieldTraits<T>::TypeName(); }
   static void Read(std::vector<T>& out, const Json& j, ReadContext& ctx) {
-    if (!j.is_array()) ctx.Fail(TypeName(), j);
-    std::vector<T> items(j.size());
-    std::string place = ctx.place;
-    for (size_t i = 0; i < j.size(); ++i) {
-      ctx.place = place + ", item " + std::to_string(i);
-      FieldTraits<T>::Read(items[i], j[i], ctx);
-    }
-    ctx.place = place;
+    std::vector<ContentReader> parts = ctx.Reader(j).Items(TypeName());
+    std::vector<T> items(parts.size());
+    for (size_t i = 0; i < parts.size(); ++i) ReadPart(items[i], parts[i], ctx);
     out = std::move(items);
   }
   static void Copy(std::vector<T>& dst, const std::vector<T>& src, CopyContext& ctx) {
@@ -181,13 +159,10 @@ template <class T, size_t N>
 struct FieldTraits<std::array<T, N>> {
   static std::string TypeName() { return "a list of " + std::to_string(N) + " × " + FieldTraits<T>::TypeName(); }
   static void Read(std::array<T, N>& out, const Json& j, ReadContext& ctx) {
-    if (!j.is_array() || j.size() != N) ctx.Fail(TypeName(), j);
-    std::string place = ctx.place;
-    for (size_t i = 0; i < N; ++i) {
-      ctx.place = place + ", item " + std::to_string(i);
-      FieldTraits<T>::Read(out[i], j[i], ctx);
-    }
-    ctx.place = place;
+    ContentReader in = ctx.Reader(j);
+    if (in.Size() != N) in.Expected(TypeName());
+    std::vector<ContentReader> parts = in.Items(TypeName());
+    for (size_t i = 0; i < N; ++i) ReadPart(out[i], parts[i], ctx);
   }
   static void Copy(std::array<T, N>& dst, const std::array<T, N>& src, CopyContext& ctx) {
     for (size_t i = 0; i < N; ++i) FieldTraits<T>::Copy(dst[i], src[i], ctx);
@@ -199,17 +174,19 @@ template <class T>
 struct FieldTraits<Ref<T>> {
   static std::string TypeName() { return "a path to an object of this template, or null"; }
   static void Read(Ref<T>& out, const Json& j, ReadContext& ctx) {
-    if (j.is_null()) {
+    ContentReader in = ctx.Reader(j);
+    if (in.IsNull()) {
       out.Reset();
       return;
     }
-    if (!j.is_string()) ctx.Fail(TypeName(), j);
-    GameObject* target = ctx.Resolve(j.get<std::string>());
+    if (!in.IsString()) in.Expected(TypeName());
+    const std::string path = in.String();
+    GameObject* target = ctx.Resolve(path);
     if constexpr (std::is_same_v<T, GameObject>) {
       out.Reset(target);
     } else {
       T* c = target->template GetComponent<T>();
-      if (!c) ctx.Fail("an object with the referenced component, but '" + j.get<std::string>() + "' has none");
+      if (!c) in.Fail("expected an object with the referenced component, but '" + path + "' has none");
       out.Reset(c);
     }
   }
@@ -221,15 +198,16 @@ template <ResourceKind K>
 struct FieldTraits<ResourceRef<K>> {
   static std::string TypeName() { return std::string("the name of a ") + ResourceKindName(K) + ", or null"; }
   static void Read(ResourceRef<K>& out, const Json& j, ReadContext& ctx) {
-    if (j.is_null()) {
+    ContentReader in = ctx.Reader(j);
+    if (in.IsNull()) {
       out = {};
       return;
     }
-    if (!j.is_string()) ctx.Fail(TypeName(), j);
-    std::string name = j.get<std::string>();
+    if (!in.IsString()) in.Expected(TypeName());
+    std::string name = in.String();
     if (!name.empty() && !Resources::Exists(K, name))
-      ctx.Fail(std::string("no ") + ResourceKindName(K) + " named '" + name + "' (looked for " +
-               Resources::Describe(K, name) + ")");
+      in.Fail(std::string("no ") + ResourceKindName(K) + " named '" + name + "' (looked for " +
+              Resources::Describe(K, name) + ")");
     out = ResourceRef<K>(std::move(name));
   }
   static void Copy(ResourceRef<K>& dst, const ResourceRef<K>& src, CopyContext&) { dst = src; }

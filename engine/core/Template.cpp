@@ -12,101 +12,69 @@ namespace engine {
 
 namespace {
 
-std::string Shown(const Json& j) { return ShownJson(j); }
-
-// `place` is an object's path in its template; `detail` narrows it down ("component 2").
-[[noreturn]] void Fail(const std::string& file, const std::string& place, const std::string& what,
-                       const std::string& detail = "") {
-  throw ContentError(file + ": object '" + place + "'" + (detail.empty() ? "" : ", " + detail) + ": " + what);
-}
-
-Vec3 ReadVector(const Json& j, const std::string& file, const std::string& place, const char* key, float fill) {
-  if (j.is_number()) {
-    float v = j.get<float>();
+// A position, rotation or scale: one number for all three axes, [x, y] or [x, y, z].
+Vec3 ReadVector(const ContentReader& in, float fill) {
+  if (in.IsNumber()) {
+    float v = in.Float();
     return {v, v, v};
   }
-  if (!j.is_array() || j.size() < 2 || j.size() > 3)
-    Fail(file, place, std::string("'") + key + "' should be a number or a list [x, y] or [x, y, z], got " + Shown(j));
-  for (auto& e : j)
-    if (!e.is_number()) Fail(file, place, std::string("'") + key + "' should hold numbers, got " + Shown(j));
-  return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : fill};
+  if (!in.IsArray() || in.Size() < 2 || in.Size() > 3) in.Expected("a number or a list [x, y] or [x, y, z]");
+  return {in.Item(0).Float(), in.Item(1).Float(), in.Size() == 3 ? in.Item(2).Float() : fill};
 }
 
-TemplateNode ParseNode(const Json& j, const std::string& file, const std::string& place) {
-  static const std::set<std::string> kKeys = {"name",     "tag",   "layer",      "active",   "position",
-                                              "rotation", "scale", "components", "children", "template"};
-  if (!j.is_object()) Fail(file, place, "an object should be a JSON object, got " + Shown(j));
+// The name an object goes by in places: its own name when it has one.
+std::string NameOf(const ContentReader& in, const std::string& otherwise) {
+  return in.Has("name") && in.Member("name").IsString() ? in.Member("name").String() : otherwise;
+}
+
+// `in` is an object of a template at its place ("object 'Robber/Body'"); `place` is its path.
+TemplateNode ParseNode(const ContentReader& in, const std::string& place) {
+  in.ExpectObject();
+  in.AllowOnly(
+      {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template"}, "key");
   TemplateNode node;
   node.place = place;
-  for (auto& [key, value] : j.items())
-    if (!kKeys.count(key))
-      Fail(file, place,
-           "unknown key '" + key +
-               "' (an object has name, tag, layer, active, position, rotation, scale, components, children, template)");
-
-  if (j.contains("template")) {
-    const Json& t = j["template"];
-    if (!t.is_string()) Fail(file, place, "'template' should be a template name, got " + Shown(t));
-    node.nested = Resources::LoadTemplate(t.get<std::string>());
-    if (!node.nested) Fail(file, place, "template '" + t.get<std::string>() + "' could not be loaded (see above)");
+  if (auto t = in.Optional("template")) {
+    const std::string name = t->String();
+    node.nested = Resources::LoadTemplate(name);
+    if (!node.nested) t->Fail("template '" + name + "' could not be loaded (see above)");
   }
-  if (j.contains("name")) {
-    if (!j["name"].is_string()) Fail(file, place, "'name' should be a text, got " + Shown(j["name"]));
-    node.name = j["name"].get<std::string>();
+  if (auto n = in.Optional("name")) node.name = n->String();
+  if (auto t = in.Optional("tag")) {
+    node.tag = t->String();
+    if (!Layers::IsKnownTag(*node.tag)) t->Fail("unknown tag '" + *node.tag + "' (tags are declared in project.json)");
   }
-  if (j.contains("tag")) {
-    const Json& t = j["tag"];
-    if (!t.is_string()) Fail(file, place, "'tag' should be a text, got " + Shown(t));
-    if (!Layers::IsKnownTag(t.get<std::string>()))
-      Fail(file, place, "unknown tag '" + t.get<std::string>() + "' (tags are declared in project.json)");
-    node.tag = t.get<std::string>();
-  }
-  if (j.contains("layer")) {
-    const Json& l = j["layer"];
-    int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : -1;
-    if (layer < 0) Fail(file, place, "'layer' should name one of the 32 layers, got " + Shown(l));
+  if (auto l = in.Optional("layer")) {
+    int layer = l->IsString() ? Layers::NameToLayer(l->String()) : -1;
+    if (layer < 0) l->Expected("the name of one of the 32 layers");
     node.layer = layer;
   }
-  if (j.contains("active")) {
-    if (!j["active"].is_boolean()) Fail(file, place, "'active' should be true or false, got " + Shown(j["active"]));
-    node.active = j["active"].get<bool>();
-  }
-  if (j.contains("position")) node.position = ReadVector(j["position"], file, place, "position", 0);
-  if (j.contains("rotation")) {
-    const Json& r = j["rotation"];
-    if (r.is_number())
-      node.rotation = Quat::RotationZ(r.get<float>());
-    else
-      node.rotation = Quat::Euler(ReadVector(r, file, place, "rotation", 0));
-  }
-  if (j.contains("scale")) node.scale = ReadVector(j["scale"], file, place, "scale", 1);
-  if (j.contains("components")) {
-    const Json& cs = j["components"];
-    if (!cs.is_array()) Fail(file, place, "'components' should be a list, got " + Shown(cs));
-    for (size_t i = 0; i < cs.size(); ++i) {
-      const Json& c = cs[i];
-      std::string which = "component " + std::to_string(i);
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-        Fail(file, place, "a component should be an object with a \"type\", got " + Shown(c), which);
-      std::string typeName = c["type"].get<std::string>();
+  if (auto a = in.Optional("active")) node.active = a->Bool();
+  if (auto p = in.Optional("position")) node.position = ReadVector(*p, 0);
+  if (auto r = in.Optional("rotation"))
+    node.rotation = r->IsNumber() ? Quat::RotationZ(r->Float()) : Quat::Euler(ReadVector(*r, 0));
+  if (auto s = in.Optional("scale")) node.scale = ReadVector(*s, 1);
+  if (auto cs = in.Optional("components")) {
+    std::vector<ContentReader> items = cs->Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+      ContentReader c = items[i].At(in.PlaceWith("component " + std::to_string(i)));
+      c.ExpectObject("a component: an object with a \"type\"");
+      const std::string typeName = c.Member("type").String();
       const ComponentType* type = Registry::Find(typeName);
-      if (!type) Fail(file, place, "unknown component '" + typeName + "'", which);
-      if (!type->create) Fail(file, place, "component '" + typeName + "' is abstract and cannot be placed", which);
+      if (!type) c.Fail("unknown component '" + typeName + "'");
+      if (!type->create) c.Fail("component '" + typeName + "' is abstract and cannot be placed");
       TemplateNode::ComponentEntry entry;
       entry.type = type;
-      entry.settings = c;
+      entry.settings = c.json();
       entry.settings.erase("type");
       node.components.push_back(std::move(entry));
     }
   }
-  if (j.contains("children")) {
-    const Json& ch = j["children"];
-    if (!ch.is_array()) Fail(file, place, "'children' should be a list, got " + Shown(ch));
-    for (size_t i = 0; i < ch.size(); ++i) {
-      std::string childName = ch[i].is_object() && ch[i].contains("name") && ch[i]["name"].is_string()
-                                  ? ch[i]["name"].get<std::string>()
-                                  : "#" + std::to_string(i);
-      node.children.push_back(ParseNode(ch[i], file, place + "/" + childName));
+  if (auto ch = in.Optional("children")) {
+    std::vector<ContentReader> items = ch->Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+      const std::string childPlace = place + "/" + NameOf(items[i], "#" + std::to_string(i));
+      node.children.push_back(ParseNode(items[i].At("object '" + childPlace + "'"), childPlace));
     }
   }
   return node;
@@ -257,31 +225,23 @@ struct CloneBuilder {
 }  // namespace
 
 std::unique_ptr<Template> Template::Parse(std::string_view text, std::string name, std::string file, bool isScene) {
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw ContentError(file + ": not valid JSON: " + e.what());
-  }
+  const Json j = ParseContent(text, file);
   auto t = std::unique_ptr<Template>(new Template());
   t->name_ = std::move(name);
   t->file_ = std::move(file);
   t->isScene_ = isScene;
+  const ContentReader root(j, t->file_);
   if (isScene) {
-    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
-      throw ContentError(t->file_ + ": a scene should be {\"objects\": [ ... ]}");
-    for (auto& [key, value] : j.items())
-      if (key != "objects") throw ContentError(t->file_ + ": unknown key '" + key + "' in a scene");
-    for (size_t i = 0; i < j["objects"].size(); ++i) {
-      const Json& o = j["objects"][i];
-      std::string n = o.is_object() && o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>()
-                                                                                   : "#" + std::to_string(i);
-      t->roots_.push_back(ParseNode(o, t->file_, n));
+    root.ExpectObject("a scene {\"objects\": [ ... ]}");
+    root.AllowOnly({"objects"}, "key");
+    std::vector<ContentReader> objects = root.Member("objects").Items("a list of objects");
+    for (size_t i = 0; i < objects.size(); ++i) {
+      const std::string place = NameOf(objects[i], "#" + std::to_string(i));
+      t->roots_.push_back(ParseNode(objects[i].At("object '" + place + "'"), place));
     }
   } else {
-    std::string n =
-        j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : t->name_;
-    t->roots_.push_back(ParseNode(j, t->file_, n));
+    const std::string place = NameOf(root, t->name_);
+    t->roots_.push_back(ParseNode(root.At("object '" + place + "'"), place));
   }
   if (t->roots_.empty()) return t;
   // Check every setting and reference now by building a copy that is never woken.

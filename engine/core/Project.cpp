@@ -1,5 +1,6 @@
 #include "engine/core/Project.hpp"
 
+#include "engine/core/ContentReader.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
@@ -8,48 +9,50 @@
 namespace engine::Project {
 
 namespace {
-nlohmann::json& Stored() {
-  static nlohmann::json data = nlohmann::json::object();
+Json& Stored() {
+  static Json data = Json::object();
   return data;
+}
+
+// Reads one part of the project; a fault is logged and the part keeps its defaults.
+template <class Read>
+bool Logged(Read read) {
+  try {
+    read();
+    return true;
+  } catch (const ContentError& e) {
+    Log::Error(e.what());
+    return false;
+  }
+}
+
+int LayerNumber(const std::string& key) {
+  if (key.empty() || key.size() > 2 || key.find_first_not_of("0123456789") != std::string::npos) return -1;
+  int index = std::stoi(key);
+  return index < Layers::kCount ? index : -1;
 }
 }  // namespace
 
-bool Apply(const nlohmann::json& project, const std::string& file) {
-  if (!project.is_object()) {
-    Log::Error(file + ": should be a JSON object");
-    return false;
-  }
+bool Apply(const Json& project, const std::string& file) {
+  const ContentReader in(project, file);
+  if (!Logged([&] { in.ExpectObject(); })) return false;
   bool ok = true;
   Layers::Reset();
-  if (project.contains("layers")) {
-    const auto& layers = project["layers"];
-    if (!layers.is_object()) {
-      Log::Error(file + ": 'layers' should map layer numbers (\"8\") to names");
-      ok = false;
-    } else {
-      for (auto& [key, value] : layers.items()) {
-        int index = -1;
-        try {
-          index = std::stoi(key);
-        } catch (...) {}
-        if (index < 0 || index >= Layers::kCount || !value.is_string()) {
-          Log::Error(file + ": layer '" + key + "' should be a number from 0 to 31 with a name");
-          ok = false;
-          continue;
-        }
-        Layers::SetName(index, value.get<std::string>());
-      }
-    }
+  if (auto layers = in.Optional("layers")) {
+    std::vector<ContentReader> entries;
+    ok &= Logged(
+        [&] { entries = layers->Members("an object of layer numbers and names, such as {\"8\": \"Robbers\"}"); });
+    for (const ContentReader& layer : entries)
+      ok &= Logged([&] {
+        int index = LayerNumber(layer.key());
+        if (index < 0) layer.Fail("a layer number should be from 0 to 31");
+        Layers::SetName(index, layer.String());
+      });
   }
-  if (project.contains("tags")) {
-    const auto& tags = project["tags"];
-    if (!tags.is_array()) {
-      Log::Error(file + ": 'tags' should be a list of names");
-      ok = false;
-    } else {
-      for (auto& t : tags)
-        if (t.is_string()) Layers::AddTag(t.get<std::string>());
-    }
+  if (auto tags = in.Optional("tags")) {
+    std::vector<ContentReader> items;
+    ok &= Logged([&] { items = tags->Items("a list of tag names"); });
+    for (const ContentReader& tag : items) ok &= Logged([&] { Layers::AddTag(tag.String()); });
   }
   Stored() = project;
   return ok;
@@ -62,14 +65,11 @@ bool Load() {
     Log::Error("No project file at " + path + "; only the built-in layers are known");
     return false;
   }
-  try {
-    return Apply(nlohmann::json::parse(*text), path);
-  } catch (const nlohmann::json::exception& e) {
-    Log::Error(path + ": not valid JSON: " + e.what());
-    return false;
-  }
+  Json project;
+  if (!Logged([&] { project = ParseContent(*text, path); })) return false;
+  return Apply(project, path);
 }
 
-const nlohmann::json& Data() { return Stored(); }
+const Json& Data() { return Stored(); }
 
 }  // namespace engine::Project

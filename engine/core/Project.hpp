@@ -2,7 +2,7 @@
 // The project file, "project.json" in the content folder: layer names, tags and the
 // settings of engine services (physics reads its collision matrix from it).
 //   {"layers": {"8": "Robbers", "9": "IgnoreCollision"}, "tags": ["SPIKE", "CUT"], "physics": {...}}
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine::Project {

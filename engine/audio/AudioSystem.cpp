@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioCore.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/FieldTraits.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/platform/Log.hpp"
 

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/core/FieldTraits.hpp"
+
 namespace engine {
 
 namespace {

@@ -1,7 +1,8 @@
 #include "engine/core/Template.hpp"
 
-#include <set>
+#include <optional>
 
+#include "engine/core/ContentReader.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Resources.hpp"
@@ -9,6 +10,27 @@
 #include "engine/platform/Log.hpp"
 
 namespace engine {
+
+struct TemplateNode {
+  struct ComponentEntry {
+    const ComponentType* type = nullptr;
+    Json settings;  // the entry without "type"
+  };
+  std::string place;  // "Robber/Body": where it is, for messages
+  std::optional<std::string> name;
+  std::optional<std::string> tag;
+  std::optional<int> layer;
+  std::optional<bool> active;
+  std::optional<Vec3> position;
+  std::optional<Quat> rotation;
+  std::optional<Vec3> scale;
+  const Template* nested = nullptr;
+  std::vector<ComponentEntry> components;
+  std::vector<TemplateNode> children;
+};
+
+Template::Template() = default;
+Template::~Template() = default;
 
 namespace {
 

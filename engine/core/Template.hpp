@@ -14,8 +14,6 @@
 // added; listed children are added. References to objects are paths of names from the
 // root of the template that names them ("" or "." for the root itself).
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,28 +22,12 @@
 
 namespace engine {
 
-class ComponentType;
 class GameObject;
 class Transform;
 class World;
 
-struct TemplateNode {
-  struct ComponentEntry {
-    const ComponentType* type = nullptr;
-    nlohmann::json settings;  // the entry without "type"
-  };
-  std::string place;  // "Robber/Body": where it is, for messages
-  std::optional<std::string> name;
-  std::optional<std::string> tag;
-  std::optional<int> layer;
-  std::optional<bool> active;
-  std::optional<Vec3> position;
-  std::optional<Quat> rotation;
-  std::optional<Vec3> scale;
-  const class Template* nested = nullptr;
-  std::vector<ComponentEntry> components;
-  std::vector<TemplateNode> children;
-};
+// One object of a template as read from its file (Template.cpp).
+struct TemplateNode;
 
 class Template {
  public:
@@ -53,12 +35,14 @@ class Template {
   // Nested templates are loaded through Resources.
   static std::unique_ptr<Template> Parse(std::string_view text, std::string name, std::string file,
                                          bool isScene = false);
+  ~Template();
   const std::string& name() const { return name_; }
   const std::string& file() const { return file_; }
   const std::vector<TemplateNode>& roots() const { return roots_; }
   bool isScene() const { return isScene_; }
 
  private:
+  Template();
   std::string name_;
   std::string file_;
   bool isScene_ = false;

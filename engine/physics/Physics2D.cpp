@@ -1,5 +1,6 @@
 #include "engine/physics/Physics2D.hpp"
 
+#include "engine/core/FieldTraits.hpp"
 #include "engine/platform/Log.hpp"
 
 namespace engine {

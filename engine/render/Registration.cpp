@@ -1,4 +1,5 @@
 // The drawing components that templates can name, with their settings.
+#include "engine/core/FieldTraits.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/render/Animation.hpp"
 #include "engine/render/Camera.hpp"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/FieldTraits.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Project.hpp"
 #include "engine/platform/Log.hpp"

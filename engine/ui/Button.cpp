@@ -3,6 +3,7 @@
 #include <map>
 #include <typeindex>
 
+#include "engine/core/FieldTraits.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/ui/Canvas.hpp"

@@ -1,4 +1,5 @@
 // Every UI component with its template settings.
+#include "engine/core/FieldTraits.hpp"
 #include "engine/ui/Ui.hpp"
 #include "engine/ui/UiFields.hpp"
 

@@ -1,5 +1,6 @@
 #include "game/level/LevelRegistration.hpp"
 
+#include "engine/core/FieldTraits.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/level/GameManager.hpp"

@@ -1,5 +1,6 @@
 #include "game/progress/ModeUnlockManager.hpp"
 
+#include "engine/core/FieldTraits.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/World.hpp"
 #include "game/progress/Catalogues.hpp"

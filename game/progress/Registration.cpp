@@ -1,5 +1,6 @@
 #include "game/progress/Registration.hpp"
 
+#include "engine/core/FieldTraits.hpp"
 #include "engine/core/Registry.hpp"
 #include "game/progress/ModeUnlockManager.hpp"
 #include "game/progress/UserPreferences.hpp"

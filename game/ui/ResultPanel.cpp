@@ -1,5 +1,6 @@
 #include "game/ui/ResultPanel.hpp"
 
+#include "engine/core/FieldTraits.hpp"
 #include "engine/core/Registry.hpp"
 #include "game/level/GameManager.hpp"
 

@@ -1,5 +1,6 @@
 #include "game/ui/UiRegistration.hpp"
 
+#include "engine/core/FieldTraits.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/ui/ResultPanel.hpp"

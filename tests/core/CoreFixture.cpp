@@ -1,5 +1,6 @@
 #include "CoreFixture.hpp"
 
+#include "engine/core/FieldTraits.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/Project.hpp"
 #include "engine/core/Resources.hpp"

@@ -1,5 +1,6 @@
 // UI screens as templates: settings, button actions bound by name, copies, and errors.
 #include "UiFixture.hpp"
+#include "engine/core/FieldTraits.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Template.hpp"
 

@@ -1,5 +1,6 @@
 #include "game/level/robbers/DeathSpritesSet.hpp"
 
+#include "engine/core/FieldTraits.hpp"
 #include "engine/platform/Random.hpp"
 
 namespace game {

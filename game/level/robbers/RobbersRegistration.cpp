@@ -1,6 +1,7 @@
 #include "game/level/robbers/RobbersRegistration.hpp"
 
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/FieldTraits.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/Animation.hpp"

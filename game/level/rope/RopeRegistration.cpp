@@ -1,5 +1,6 @@
 #include "game/level/rope/RopeRegistration.hpp"
 
+#include "engine/core/FieldTraits.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
+#include "engine/core/ContentReader.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Transform.hpp"
@@ -16,46 +16,38 @@
 namespace engine {
 
 namespace {
-using nlohmann::json;
 constexpr float kKeep = std::numeric_limits<float>::quiet_NaN();
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw std::runtime_error(where + ": " + what);
-}
-
-float Number(const json& j, const std::string& where) {
-  if (!j.is_number()) Fail(where, "expected a number, got " + j.dump());
-  return j.get<float>();
+// The keys of one property, each at its place ("key 3").
+std::vector<ContentReader> Keys(const ContentReader& in, std::string_view what) {
+  std::vector<ContentReader> keys = in.Items(what);
+  for (size_t i = 0; i < keys.size(); ++i) keys[i] = keys[i].At(in.PlaceWith("key " + std::to_string(i)));
+  return keys;
 }
 
 // [[time, a, b, ...], ...] with between `least` and `most` values after the time.
-std::vector<AnimationClip::NumberKey> NumberKeys(const json& j, size_t least, size_t most, const std::string& where,
+std::vector<AnimationClip::NumberKey> NumberKeys(const ContentReader& in, size_t least, size_t most,
                                                  float fill = kKeep) {
-  if (!j.is_array()) Fail(where, "expected a list of keys [time, value, ...]");
   std::vector<AnimationClip::NumberKey> keys;
-  for (size_t i = 0; i < j.size(); ++i) {
-    std::string at = where + ", key " + std::to_string(i);
-    const json& k = j[i];
-    if (!k.is_array() || k.size() < least + 1 || k.size() > most + 1)
-      Fail(at, "expected [time" + std::string(least >= 1 ? ", value" : "") + (most > 1 ? ", ..." : "") + "] with " +
-                   std::to_string(least) + " to " + std::to_string(most) + " values, got " + k.dump());
-    AnimationClip::NumberKey key{Number(k[0], at), {fill, fill, fill, fill}};
-    for (size_t v = 1; v < k.size(); ++v) key.v[v - 1] = Number(k[v], at);
+  for (const ContentReader& k : Keys(in, "a list of keys [time, value, ...]")) {
+    if (!k.IsArray() || k.Size() < least + 1 || k.Size() > most + 1)
+      k.Expected("[time" + std::string(least >= 1 ? ", value" : "") + (most > 1 ? ", ..." : "") + "] with " +
+                 std::to_string(least) + " to " + std::to_string(most) + " values");
+    AnimationClip::NumberKey key{k.Item(0).Float(), {fill, fill, fill, fill}};
+    for (size_t v = 1; v < k.Size(); ++v) key.v[v - 1] = k.Item(v).Float();
     keys.push_back(key);
   }
   std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
   return keys;
 }
 
+// [[time, value], ...], each value read by `read`.
 template <class T, class F>
-std::vector<AnimationClip::HeldKey<T>> HeldKeys(const json& j, const std::string& where, F read) {
-  if (!j.is_array()) Fail(where, "expected a list of keys [time, value]");
+std::vector<AnimationClip::HeldKey<T>> HeldKeys(const ContentReader& in, F read) {
   std::vector<AnimationClip::HeldKey<T>> keys;
-  for (size_t i = 0; i < j.size(); ++i) {
-    std::string at = where + ", key " + std::to_string(i);
-    const json& k = j[i];
-    if (!k.is_array() || k.size() != 2) Fail(at, "expected [time, value], got " + k.dump());
-    keys.push_back({Number(k[0], at), read(k[1], at)});
+  for (const ContentReader& k : Keys(in, "a list of keys [time, value]")) {
+    if (!k.IsArray() || k.Size() != 2) k.Expected("[time, value]");
+    keys.push_back({k.Item(0).Float(), read(k.Item(1))});
   }
   std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
   return keys;
@@ -95,83 +87,61 @@ bool OfferTargets(GameObject& go, std::string_view property, std::span<const flo
 float Pick(float animated, float current) { return std::isnan(animated) ? current : animated; }
 }  // namespace
 
-AnimationClip AnimationClip::Parse(const json& j, const std::string& name, const std::string& where) {
-  if (!j.is_object()) Fail(where, "expected an object with \"parts\"");
+AnimationClip AnimationClip::Parse(const ContentReader& in, const std::string& name) {
+  in.ExpectObject("an object with \"parts\"");
+  in.AllowOnly({"duration", "loop", "parts", "events"}, "clip setting");
   AnimationClip clip;
   clip.name = name;
   float last = 0;
-  for (auto& [key, value] : j.items()) {
-    std::string at = where + ", '" + key + "'";
-    if (key == "duration") {
-      clip.duration = Number(value, at);
-      if (clip.duration < 0) Fail(at, "a duration cannot be negative");
-    } else if (key == "loop") {
-      if (!value.is_boolean()) Fail(at, "expected true or false");
-      clip.loop = value.get<bool>();
-    } else if (key == "parts") {
-      if (!value.is_object()) Fail(at, "expected an object of part paths");
-      for (auto& [path, tracks] : value.items()) {
-        std::string pat = where + ", part '" + path + "'";
-        if (!tracks.is_object()) Fail(pat, "expected an object of properties");
-        Part part;
-        part.path = path;
-        for (auto& [prop, keys] : tracks.items()) {
-          std::string kat = pat + ", '" + prop + "'";
-          if (prop == "position")
-            part.position = NumberKeys(keys, 2, 3, kat);
-          else if (prop == "rotation")
-            part.rotation = NumberKeys(keys, 1, 1, kat);
-          else if (prop == "scale")
-            part.scale = NumberKeys(keys, 2, 3, kat);
-          else if (prop == "alpha")
-            part.alpha = NumberKeys(keys, 1, 1, kat);
-          else if (prop == "color") {
-            // Colours interpolate like numbers.
-            for (const auto& k : HeldKeys<std::string>(keys, kat, [](const json&v, const std::string&where) {
-                   if (!v.is_string() || !Color::Parse(v.get<std::string>()))
-                     Fail(where, "expected an HTML colour such as \"#ff8800\", got " + v.dump());
-                   return v.get<std::string>();
-                 })) {
-              Color c = *Color::Parse(k.value);
-              part.color.push_back({k.time, {c.r, c.g, c.b, c.a}});
-            }
-          } else if (prop == "sprite") {
-            part.sprite = HeldKeys<std::string>(keys, kat, [](const json& v, const std::string& a) {
-              if (!v.is_string()) Fail(a, "expected a sprite name, got " + v.dump());
-              return v.get<std::string>();
-            });
-          } else if (prop == "active") {
-            part.active = HeldKeys<bool>(keys, kat, [](const json& v, const std::string& a) {
-              if (!v.is_boolean()) Fail(a, "expected true or false, got " + v.dump());
-              return v.get<bool>();
-            });
-          } else {
-            Fail(kat, "unknown property (position, rotation, scale, alpha, color, sprite, active)");
-          }
+  auto lastOf = [&](const auto& keys) {
+    if (!keys.empty()) last = std::max(last, keys.back().time);
+  };
+  if (auto d = in.Optional("duration")) {
+    clip.duration = d->Float();
+    if (clip.duration < 0) d->Fail("a duration cannot be negative");
+  }
+  if (auto l = in.Optional("loop")) clip.loop = l->Bool();
+  if (auto parts = in.Optional("parts")) {
+    for (const ContentReader& tracks : parts->Members("an object of part paths")) {
+      const ContentReader at = tracks.At(in.PlaceWith("part '" + tracks.key() + "'"));
+      at.AllowOnly({"position", "rotation", "scale", "alpha", "color", "sprite", "active"}, "property");
+      Part part;
+      part.path = tracks.key();
+      for (const ContentReader& keys : at.Members("an object of properties")) {
+        const std::string& prop = keys.key();
+        if (prop == "position") {
+          part.position = NumberKeys(keys, 2, 3);
+        } else if (prop == "rotation") {
+          part.rotation = NumberKeys(keys, 1, 1);
+        } else if (prop == "scale") {
+          part.scale = NumberKeys(keys, 2, 3);
+        } else if (prop == "alpha") {
+          part.alpha = NumberKeys(keys, 1, 1);
+        } else if (prop == "color") {
+          // Colours interpolate like numbers.
+          for (const auto& k : HeldKeys<Color>(keys, [](const ContentReader& v) { return v.Colour(); }))
+            part.color.push_back({k.time, {k.value.r, k.value.g, k.value.b, k.value.a}});
+        } else if (prop == "sprite") {
+          part.sprite = HeldKeys<std::string>(keys, [](const ContentReader& v) { return v.String(); });
+        } else {
+          part.active = HeldKeys<bool>(keys, [](const ContentReader& v) { return v.Bool(); });
         }
-        auto lastOf = [&](const auto& ks) {
-          if (!ks.empty()) last = std::max(last, ks.back().time);
-        };
-        lastOf(part.position);
-        lastOf(part.rotation);
-        lastOf(part.scale);
-        lastOf(part.alpha);
-        lastOf(part.color);
-        lastOf(part.sprite);
-        lastOf(part.active);
-        clip.parts.push_back(std::move(part));
       }
-    } else if (key == "events") {
-      clip.events = HeldKeys<std::string>(value, at, [](const json& v, const std::string& a) {
-        if (!v.is_string()) Fail(a, "expected an event name, got " + v.dump());
-        return v.get<std::string>();
-      });
-      if (!clip.events.empty()) last = std::max(last, clip.events.back().time);
-    } else {
-      Fail(at, "unknown clip setting (duration, loop, parts, events)");
+      lastOf(part.position);
+      lastOf(part.rotation);
+      lastOf(part.scale);
+      lastOf(part.alpha);
+      lastOf(part.color);
+      lastOf(part.sprite);
+      lastOf(part.active);
+      clip.parts.push_back(std::move(part));
     }
   }
-  if (!j.contains("duration")) clip.duration = last;
+  if (auto events = in.Optional("events")) {
+    clip.events = HeldKeys<std::string>(*events, [](const ContentReader& v) { return v.String(); });
+    lastOf(clip.events);
+  }
+  if (!in.Has("duration")) clip.duration = last;
   return clip;
 }
 
@@ -280,93 +250,58 @@ SetCache& Sets() {
 
 std::shared_ptr<AnimationSet> AnimationSet::Parse(std::string_view text, const std::string& name,
                                                   const std::string& file) {
-  json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::exception& e) {
-    Fail(file, std::string("not valid JSON: ") + e.what());
-  }
-  if (!j.is_object()) Fail(file, "expected an object");
+  const Json j = ParseContent(text, file);
+  const ContentReader in(j, file);
+  in.ExpectObject();
+  in.AllowOnly({"states", "animations", "parameters", "default", "transitions"}, "setting");
   auto set = std::make_shared<AnimationSet>();
   set->name = name;
-  for (auto& [key, value] : j.items()) {
-    std::string at = file + ", '" + key + "'";
-    if (key == "states" || key == "animations") {
-      if (!value.is_object()) Fail(at, "expected an object of clips by name");
-      for (auto& [clipName, clip] : value.items())
-        set->clips.emplace(clipName, AnimationClip::Parse(clip, clipName, file + ", clip '" + clipName + "'"));
-    } else if (key == "parameters") {
-      if (!value.is_object()) Fail(at, "expected an object of names to \"trigger\", \"bool\" or \"float\"");
-      for (auto& [p, type] : value.items()) {
-        std::string t = type.is_string() ? type.get<std::string>() : "";
-        if (t == "trigger")
-          set->parameters[p] = ParamType::Trigger;
-        else if (t == "bool")
-          set->parameters[p] = ParamType::Bool;
-        else if (t == "float")
-          set->parameters[p] = ParamType::Float;
-        else
-          Fail(at + ", '" + p + "'", "expected \"trigger\", \"bool\" or \"float\", got " + type.dump());
-      }
-    } else if (key == "default") {
-      if (!value.is_string()) Fail(at, "expected a state name");
-      set->defaultState = value.get<std::string>();
-    } else if (key == "transitions") {
-      if (!value.is_array()) Fail(at, "expected a list of transitions");
-      for (size_t i = 0; i < value.size(); ++i) {
-        std::string tat = file + ", transition " + std::to_string(i);
-        const json& t = value[i];
-        if (!t.is_object()) Fail(tat, "expected an object");
-        Transition tr;
-        for (auto& [tk, tv] : t.items()) {
-          auto str = [&]() {
-            if (!tv.is_string()) Fail(tat + ", '" + tk + "'", "expected a name");
-            return tv.get<std::string>();
-          };
-          if (tk == "from")
-            tr.from = str();
-          else if (tk == "to")
-            tr.to = str();
-          else if (tk == "trigger")
-            tr.trigger = str();
-          else if (tk == "bool")
-            tr.boolName = str();
-          else if (tk == "value") {
-            if (!tv.is_boolean()) Fail(tat + ", 'value'", "expected true or false");
-            tr.boolValue = tv.get<bool>();
-          } else if (tk == "exit") {
-            if (!tv.is_boolean()) Fail(tat + ", 'exit'", "expected true or false");
-            tr.exit = tv.get<bool>();
-          } else {
-            Fail(tat, "unknown transition setting '" + tk + "' (from, to, trigger, bool, value, exit)");
-          }
-        }
-        set->transitions.push_back(std::move(tr));
-      }
-    } else {
-      Fail(at, "unknown setting (states, animations, parameters, default, transitions)");
-    }
+  for (const char* clips : {"states", "animations"})
+    if (auto list = in.Optional(clips))
+      for (const ContentReader& clip : list->Members("an object of clips by name"))
+        set->clips.emplace(clip.key(),
+                           AnimationClip::Parse(clip.At(in.PlaceWith("clip '" + clip.key() + "'")), clip.key()));
+  if (auto params = in.Optional("parameters"))
+    for (const ContentReader& p : params->Members("an object of names to \"trigger\", \"bool\" or \"float\""))
+      set->parameters[p.key()] = static_cast<ParamType>(p.OneOf({"trigger", "bool", "float"}));
+  if (auto d = in.Optional("default")) set->defaultState = d->String();
+  std::vector<ContentReader> transitions;
+  if (auto list = in.Optional("transitions")) transitions = list->Items("a list of transitions");
+  for (size_t i = 0; i < transitions.size(); ++i) {
+    const ContentReader t = transitions[i] = transitions[i].At(in.PlaceWith("transition " + std::to_string(i)));
+    t.AllowOnly({"from", "to", "trigger", "bool", "value", "exit"}, "transition setting");
+    Transition tr;
+    auto text = [&t](const char* key, std::string& out) {
+      if (auto v = t.Optional(key)) out = v->String();
+    };
+    text("from", tr.from);
+    text("to", tr.to);
+    text("trigger", tr.trigger);
+    text("bool", tr.boolName);
+    if (auto v = t.Optional("value")) tr.boolValue = v->Bool();
+    if (auto v = t.Optional("exit")) tr.exit = v->Bool();
+    set->transitions.push_back(std::move(tr));
   }
   // Check the transitions against the states and parameters.
   for (size_t i = 0; i < set->transitions.size(); ++i) {
     const Transition& t = set->transitions[i];
-    std::string tat = file + ", transition " + std::to_string(i);
-    if (t.from != "*" && !set->clips.count(t.from)) Fail(tat, "no state named '" + t.from + "'");
-    if (!set->clips.count(t.to)) Fail(tat, "no state named '" + t.to + "'");
+    const ContentReader& at = transitions[i];
+    if (t.from != "*" && !set->clips.count(t.from)) at.Fail("no state named '" + t.from + "'");
+    if (!set->clips.count(t.to)) at.Fail("no state named '" + t.to + "'");
     if (!t.trigger.empty()) {
       auto it = set->parameters.find(t.trigger);
       if (it == set->parameters.end() || it->second != ParamType::Trigger)
-        Fail(tat, "'" + t.trigger + "' is not a trigger parameter");
+        at.Fail("'" + t.trigger + "' is not a trigger parameter");
     }
     if (!t.boolName.empty()) {
       auto it = set->parameters.find(t.boolName);
       if (it == set->parameters.end() || it->second != ParamType::Bool)
-        Fail(tat, "'" + t.boolName + "' is not a bool parameter");
+        at.Fail("'" + t.boolName + "' is not a bool parameter");
     }
-    if (t.trigger.empty() && t.boolName.empty() && !t.exit) Fail(tat, "has no condition (trigger, bool or exit)");
+    if (t.trigger.empty() && t.boolName.empty() && !t.exit) at.Fail("has no condition (trigger, bool or exit)");
   }
   if (!set->defaultState.empty() && !set->clips.count(set->defaultState))
-    Fail(file, "the default state '" + set->defaultState + "' is not among the states");
+    in.Fail("the default state '" + set->defaultState + "' is not among the states");
   if (set->defaultState.empty() && !set->clips.empty()) set->defaultState = set->clips.begin()->first;
   return set;
 }

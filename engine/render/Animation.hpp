@@ -40,7 +40,6 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,6 +51,7 @@
 
 namespace engine {
 
+class ContentReader;
 class GameObject;
 
 // Components on an animated part may take the animated values themselves (UI elements map
@@ -95,8 +95,8 @@ struct AnimationClip {
   std::vector<Part> parts;
   std::vector<HeldKey<std::string>> events;
 
-  // Parses one clip; throws std::runtime_error naming `where` on a fault.
-  static AnimationClip Parse(const nlohmann::json& j, const std::string& name, const std::string& where);
+  // Reads one clip; a fault is a ContentError naming the file and the place.
+  static AnimationClip Parse(const ContentReader& in, const std::string& name);
   // Sets every named property of the parts under `root` to its value at `time` seconds.
   void Apply(GameObject& root, float time) const;
   // Raises the events with times in (from, to] on `root`'s receivers.
@@ -121,7 +121,7 @@ struct AnimationSet {
   std::string defaultState;
 
   static std::shared_ptr<const AnimationSet> Load(std::string_view name);
-  // Parses a file's text; throws std::runtime_error naming `file` on a fault.
+  // Parses a file's text; a fault is a ContentError naming `file` and the place.
   static std::shared_ptr<AnimationSet> Parse(std::string_view text, const std::string& name, const std::string& file);
   static void ClearCache();
 };

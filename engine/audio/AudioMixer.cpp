@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
-#include "engine/core/Registry.hpp"
+#include "engine/core/ContentReader.hpp"
 
 namespace engine {
 
@@ -34,21 +33,10 @@ constexpr const char* kDefaultLayout = R"json({
 
 float ClampDb(float db) { return std::clamp(db, kSilentDecibels, kLoudestDecibels); }
 
-using Json = nlohmann::json;
-
-[[noreturn]] void Fail(const std::string& file, const std::string& what) { throw ContentError(file + ": " + what); }
-
-float ReadDb(const Json& j, const std::string& file, const std::string& place) {
-  if (!j.is_number()) Fail(file, place + ": expected a number of decibels, got " + j.dump());
-  double v = j.get<double>();
-  if (!std::isfinite(v) || v < kSilentDecibels - 1e-6 || v > kLoudestDecibels + 1e-6)
-    Fail(file, place + ": " + j.dump() + " dB is outside -80 ... +20");
-  return static_cast<float>(v);
-}
-
-std::string ReadName(const Json& j, const std::string& file, const std::string& place) {
-  if (!j.is_string() || j.get<std::string>().empty()) Fail(file, place + ": expected a name, got " + j.dump());
-  return j.get<std::string>();
+float ReadDb(const ContentReader& in) {
+  const float v = in.Float();
+  if (v < kSilentDecibels - 1e-6f || v > kLoudestDecibels + 1e-6f) in.Fail(in.Shown() + " dB is outside -80 ... +20");
+  return v;
 }
 }  // namespace
 
@@ -65,88 +53,69 @@ float GainToDecibels(float gain) {
 AudioMixer AudioMixer::Default() { return Parse(kDefaultLayout, "the built-in mixer layout"); }
 
 AudioMixer AudioMixer::Parse(std::string_view text, const std::string& file) {
-  Json root;
-  try {
-    root = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::exception& e) {
-    Fail(file, std::string("not valid JSON: ") + e.what());
-  }
-  if (!root.is_object()) Fail(file, "expected an object with \"parameters\", \"groups\" and \"snapshots\"");
-  for (auto& [key, value] : root.items())
-    if (key != "parameters" && key != "groups" && key != "snapshots")
-      Fail(file, "unknown entry \"" + key + "\" (expected \"parameters\", \"groups\" or \"snapshots\")");
+  const Json j = ParseContent(text, file, /*comments=*/true);
+  const ContentReader root(j, file, ContentNotation::QuotedNames);
+  root.ExpectObject("an object with \"parameters\", \"groups\" and \"snapshots\"");
+  root.AllowOnly({"parameters", "groups", "snapshots"}, "entry");
 
   AudioMixer m;
-  if (root.contains("parameters")) {
-    const Json& ps = root["parameters"];
-    if (!ps.is_object()) Fail(file, "\"parameters\": expected an object of names and decibels");
-    for (auto& [name, value] : ps.items()) {
-      if (name.empty()) Fail(file, "\"parameters\": a parameter needs a name");
-      float db = ReadDb(value, file, "parameter '" + name + "'");
-      m.parameters_.push_back({name, db, db});
+  if (auto ps = root.Optional("parameters")) {
+    for (const ContentReader& p : ps->Members("an object of names and decibels")) {
+      if (p.key().empty()) p.Fail("a parameter needs a name");
+      const float db = ReadDb(p.At("parameter '" + p.key() + "'"));
+      m.parameters_.push_back({p.key(), db, db});
     }
   }
 
-  if (!root.contains("groups") || !root["groups"].is_array() || root["groups"].empty())
-    Fail(file, "\"groups\": expected a list of groups, the first one the root (\"Master\")");
-  for (size_t i = 0; i < root["groups"].size(); ++i) {
-    const Json& g = root["groups"][i];
-    std::string place = "group " + std::to_string(i);
-    if (!g.is_object()) Fail(file, place + ": expected an object with \"name\"");
-    for (auto& [key, value] : g.items())
-      if (key != "name" && key != "parent" && key != "trim" && key != "parameters")
-        Fail(file, place + ": unknown entry \"" + key + "\" (expected name, parent, trim, parameters)");
+  const ContentReader groups = root.Member("groups");
+  constexpr const char* kGroups = "a list of groups, the first one the root (\"Master\")";
+  std::vector<ContentReader> items = groups.Items(kGroups);
+  if (items.empty()) groups.Expected(kGroups);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const ContentReader g = items[i].At("group " + std::to_string(i));
+    g.ExpectObject("an object with \"name\"");
+    g.AllowOnly({"name", "parent", "trim", "parameters"}, "entry");
     Group group;
-    group.name = ReadName(g.value("name", Json()), file, place + ", \"name\"");
-    place = "group '" + group.name + "'";
-    if (m.FindGroup(group.name) >= 0) Fail(file, place + " is listed twice");
-    if (g.contains("parent")) {
-      std::string parent = ReadName(g["parent"], file, place + ", \"parent\"");
+    group.name = g.Member("name").Name();
+    const ContentReader named = g.At("group '" + group.name + "'");
+    if (m.FindGroup(group.name) >= 0) named.Fail("listed twice");
+    if (auto p = named.Optional("parent")) {
+      const std::string parent = p->Name();
       group.parent = m.FindGroup(parent);
-      if (group.parent < 0) Fail(file, place + ": parent '" + parent + "' is not listed before it");
+      if (group.parent < 0) named.Fail("parent '" + parent + "' is not listed before it");
     } else if (i > 0) {
-      Fail(file, place + ": needs a \"parent\" (only the first group is the root)");
+      named.Fail("needs a \"parent\" (only the first group is the root)");
     }
-    if (g.contains("trim")) group.trim = ReadDb(g["trim"], file, place + ", \"trim\"");
-    if (g.contains("parameters")) {
-      const Json& ps = g["parameters"];
-      if (!ps.is_array()) Fail(file, place + ", \"parameters\": expected a list of parameter names");
-      for (auto& p : ps) {
-        std::string name = ReadName(p, file, place + ", \"parameters\"");
+    if (auto trim = named.Optional("trim")) group.trim = ReadDb(*trim);
+    if (auto ps = named.Optional("parameters")) {
+      for (const ContentReader& p : ps->Items("a list of parameter names")) {
+        const std::string name = p.Name();
         int index = m.FindParameter(name);
-        if (index < 0) Fail(file, place + ": parameter '" + name + "' is not in \"parameters\"");
+        if (index < 0) named.Fail("parameter '" + name + "' is not in \"parameters\"");
         group.parameters.push_back(index);
       }
     }
     m.AddGroup(std::move(group));
   }
 
-  if (root.contains("snapshots")) {
-    const Json& ss = root["snapshots"];
-    if (!ss.is_array()) Fail(file, "\"snapshots\": expected a list");
-    for (size_t i = 0; i < ss.size(); ++i) {
-      const Json& s = ss[i];
-      std::string place = "snapshot " + std::to_string(i);
-      if (!s.is_object()) Fail(file, place + ": expected an object with \"name\" and \"values\"");
-      for (auto& [key, value] : s.items())
-        if (key != "name" && key != "transitionTime" && key != "values")
-          Fail(file, place + ": unknown entry \"" + key + "\" (expected name, transitionTime, values)");
+  if (auto ss = root.Optional("snapshots")) {
+    std::vector<ContentReader> snapshots = ss->Items();
+    for (size_t i = 0; i < snapshots.size(); ++i) {
+      const ContentReader s = snapshots[i].At("snapshot " + std::to_string(i));
+      s.ExpectObject("an object with \"name\" and \"values\"");
+      s.AllowOnly({"name", "transitionTime", "values"}, "entry");
       Snapshot snap;
-      snap.name = ReadName(s.value("name", Json()), file, place + ", \"name\"");
-      place = "snapshot '" + snap.name + "'";
-      if (m.FindSnapshot(snap.name) >= 0) Fail(file, place + " is listed twice");
-      if (s.contains("transitionTime")) {
-        const Json& t = s["transitionTime"];
-        if (!t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() < 0)
-          Fail(file, place + ", \"transitionTime\": expected seconds (0 or more), got " + t.dump());
-        snap.transitionTime = t.get<float>();
+      snap.name = s.Member("name").Name();
+      const ContentReader named = s.At("snapshot '" + snap.name + "'");
+      if (m.FindSnapshot(snap.name) >= 0) named.Fail("listed twice");
+      if (auto t = named.Optional("transitionTime")) {
+        snap.transitionTime = t->Float();
+        if (snap.transitionTime < 0) t->Expected("seconds (0 or more)");
       }
-      if (!s.contains("values") || !s["values"].is_object())
-        Fail(file, place + ": \"values\" should be an object of parameter names and decibels");
-      for (auto& [name, value] : s["values"].items()) {
-        int index = m.FindParameter(name);
-        if (index < 0) Fail(file, place + ": parameter '" + name + "' is not in \"parameters\"");
-        snap.values.emplace_back(index, ReadDb(value, file, place + ", '" + name + "'"));
+      for (const ContentReader& v : named.Member("values").Members("an object of parameter names and decibels")) {
+        int index = m.FindParameter(v.key());
+        if (index < 0) named.Fail("parameter '" + v.key() + "' is not in \"parameters\"");
+        snap.values.emplace_back(index, ReadDb(v));
       }
       m.snapshots_.push_back(std::move(snap));
     }

@@ -8,29 +8,6 @@
 namespace engine {
 
 namespace {
-// Keep in step with content/audio/mixer.json: this is what the game uses when that
-// file is missing or broken.
-constexpr const char* kDefaultLayout = R"json({
-  "parameters": {
-    "volume": 0, "EffectsVolume": 0, "MusicVolume": 0, "InGameObstaclesVolume": 0,
-    "RopeVolume": 0, "MusicLevel": 0, "EffectsLevel": 0
-  },
-  "groups": [
-    {"name": "Master", "parameters": ["volume"]},
-    {"name": "Music", "parent": "Master", "trim": -5, "parameters": ["MusicVolume", "MusicLevel"]},
-    {"name": "Effects", "parent": "Master", "parameters": ["EffectsVolume", "EffectsLevel"]},
-    {"name": "InGameObstacles", "parent": "Effects", "trim": -4, "parameters": ["InGameObstaclesVolume"]},
-    {"name": "Rope", "parent": "Effects", "trim": -3, "parameters": ["RopeVolume"]},
-    {"name": "Robbers", "parent": "Effects", "trim": -1},
-    {"name": "UI", "parent": "Effects", "trim": -2}
-  ],
-  "snapshots": [
-    {"name": "Menu", "transitionTime": 0.5, "values": {"MusicLevel": 0, "EffectsLevel": 0}},
-    {"name": "Game", "transitionTime": 0.5, "values": {"MusicLevel": 0, "EffectsLevel": 0}},
-    {"name": "Silent", "transitionTime": 0.3, "values": {"MusicLevel": -80, "EffectsLevel": -80}}
-  ]
-})json";
-
 float ClampDb(float db) { return std::clamp(db, kSilentDecibels, kLoudestDecibels); }
 
 float ReadDb(const ContentReader& in) {
@@ -50,7 +27,13 @@ float GainToDecibels(float gain) {
   return ClampDb(20.0f * std::log10(gain));
 }
 
-AudioMixer AudioMixer::Default() { return Parse(kDefaultLayout, "the built-in mixer layout"); }
+AudioMixer AudioMixer::Default() {
+  AudioMixer m;
+  Group master;
+  master.name = "Master";
+  m.AddGroup(std::move(master));
+  return m;
+}
 
 AudioMixer AudioMixer::Parse(std::string_view text, const std::string& file) {
   const Json j = ParseContent(text, file, /*comments=*/true);

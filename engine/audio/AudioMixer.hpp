@@ -8,7 +8,7 @@
 // is 10^(dB / 20). A group may carry several faders (parameters) in series and a
 // fixed trim; its gain is the product of all of them and of its parent's gain.
 //
-// The layout comes from content/audio/mixer.json:
+// The game's layout comes from its content, content/audio/mixer.json:
 //   {
 //     "parameters": {"volume": 0, "MusicVolume": 0, ...},          // name: default dB
 //     "groups": [
@@ -54,7 +54,9 @@ class AudioMixer {
     std::vector<std::pair<int, float>> values;  // parameter index, dB
   };
 
-  // The layout the game ships with (the same as content/audio/mixer.json).
+  // The engine's own layout, for when the game gives none: one group, "Master", without
+  // faders, trim or snapshots, so every sound plays at its own volume. The game's groups
+  // and channels come from its content (content/audio/mixer.json).
   static AudioMixer Default();
   // Reads a layout. Throws ContentError naming `file` and the fault.
   static AudioMixer Parse(std::string_view jsonText, const std::string& file);

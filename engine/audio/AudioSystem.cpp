@@ -117,12 +117,12 @@ AudioSystem& AddAudio(World& world, bool headless) {
   std::string path = Resources::PathOf(ResourceKind::Text, name);
   if (path.empty()) {
     Log::Warning("No audio mixer layout (looked for " + Resources::Describe(ResourceKind::Text, name) +
-                 "); using the built-in one");
+                 "); using the built-in one with only a \"Master\" group");
   } else if (auto text = Resources::LoadText(name)) {
     try {
       mixer = AudioMixer::Parse(*text, path);
     } catch (const ContentError& e) {
-      Log::Error(std::string(e.what()) + "; using the built-in mixer layout");
+      Log::Error(std::string(e.what()) + "; using the built-in mixer layout with only a \"Master\" group");
     }
   }
   std::unique_ptr<AudioBackend> backend;

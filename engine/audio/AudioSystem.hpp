@@ -76,7 +76,8 @@ class AudioSystem final : public Subsystem {
 // Registers the audio components (AudioSource) with the component registry.
 void RegisterAudioComponents();
 // Adds the world's sound service with the mixer of content/audio/mixer.json (the
-// built-in layout, logged, when that file is missing or broken). Headless: no
+// built-in one-group layout, AudioMixer::Default, logged, when that file is missing
+// or broken). Headless: no
 // device, mixing paced by the frames. Calling it again returns the same system.
 AudioSystem& AddAudio(World& world, bool headless);
 

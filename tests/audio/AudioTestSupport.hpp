@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,19 @@ inline float Peak(const std::vector<float>& mono) {
   return p;
 }
 
+// A mixer layout read from a file: the game's (content/audio/mixer.json) or the small one
+// of the tests (tests/fixtures/audio/mixer.json: Master > Music, Effects > Rope).
+inline engine::AudioMixer MixerFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return engine::AudioMixer::Parse(text.str(), path);
+}
+inline engine::AudioMixer ShippedMixer() { return MixerFile(std::string(MARROWBY_CONTENT_DIR) + "/audio/mixer.json"); }
+inline engine::AudioMixer FixtureMixer() {
+  return MixerFile(std::string(MARROWBY_TEST_CONTENT_DIR) + "/audio/mixer.json");
+}
+
 class AudioFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -74,7 +89,7 @@ class AudioFixture : public ::testing::Test {
     world_.reset();
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
   }
-  virtual engine::AudioMixer MakeMixer() { return engine::AudioMixer::Default(); }
+  virtual engine::AudioMixer MakeMixer() { return FixtureMixer(); }
 
   engine::AudioSource* Source(const std::string& clip, const std::string& output = "") {
     auto* go = world_->CreateObject("Speaker");

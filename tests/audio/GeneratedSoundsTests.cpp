@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AudioTestSupport.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "tools/synth/Cues.hpp"
@@ -82,7 +83,8 @@ TEST_P(Generated, IsAWellMadeSound) {
 
 TEST_P(Generated, UsesAGroupOfTheMixerAndIsDocumented) {
   const Cue& cue = GetParam();
-  EXPECT_GE(engine::AudioMixer::Default().FindGroup(cue.group), 0) << cue.group;
+  static const engine::AudioMixer mixer = audio_test::ShippedMixer();
+  EXPECT_GE(mixer.FindGroup(cue.group), 0) << cue.group;
   static const std::string docs = [] {
     std::ifstream in(std::string(MARROWBY_SOURCE_DIR) + "/docs/sounds.md");
     std::stringstream ss;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "AudioTestSupport.hpp"
 #include "engine/core/Registry.hpp"
@@ -165,35 +164,20 @@ INSTANTIATE_TEST_SUITE_P(
                       "snapshots": [{"name": "S", "transitionTime": -1, "values": {"v": 0}}]})",
                   "transitionTime"}));
 
-std::string ReadShipped() {
-  std::ifstream in(std::string(MARROWBY_CONTENT_DIR) + "/audio/mixer.json");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+TEST(BuiltInMixer, IsOneMasterGroupWithoutFadersOrSnapshots) {
+  AudioMixer m = AudioMixer::Default();
+  ASSERT_EQ(m.groups().size(), 1u);
+  EXPECT_EQ(m.groups()[0].name, "Master");
+  EXPECT_EQ(m.groups()[0].parent, -1);
+  EXPECT_TRUE(m.parameters().empty());
+  EXPECT_TRUE(m.snapshots().empty());
+  EXPECT_EQ(m.GroupGain(0), 1.0f);
 }
 
-TEST(ShippedMixer, MatchesTheBuiltInLayoutAndHasTheGameChannels) {
-  std::string text = ReadShipped();
-  ASSERT_FALSE(text.empty());
-  AudioMixer shipped = AudioMixer::Parse(text, "content/audio/mixer.json");
-  AudioMixer builtIn = AudioMixer::Default();
-  ASSERT_EQ(shipped.groups().size(), builtIn.groups().size());
-  for (size_t i = 0; i < shipped.groups().size(); ++i) {
-    const auto& a = shipped.groups()[i];
-    const auto& b = builtIn.groups()[i];
-    EXPECT_EQ(a.name, b.name);
-    EXPECT_EQ(a.parent, b.parent) << a.name;
-    EXPECT_FLOAT_EQ(a.trim, b.trim) << a.name;
-    ASSERT_EQ(a.parameters.size(), b.parameters.size()) << a.name;
-    for (size_t p = 0; p < a.parameters.size(); ++p)
-      EXPECT_EQ(shipped.parameters()[a.parameters[p]].name, builtIn.parameters()[b.parameters[p]].name);
-  }
-  ASSERT_EQ(shipped.snapshots().size(), builtIn.snapshots().size());
-  for (size_t i = 0; i < shipped.snapshots().size(); ++i) {
-    EXPECT_EQ(shipped.snapshots()[i].name, builtIn.snapshots()[i].name);
-    EXPECT_FLOAT_EQ(shipped.snapshots()[i].transitionTime, builtIn.snapshots()[i].transitionTime);
-    EXPECT_EQ(shipped.snapshots()[i].values.size(), builtIn.snapshots()[i].values.size());
-  }
+TEST(ShippedMixer, HasTheGameChannels) {
+  AudioMixer shipped = ShippedMixer();
+  EXPECT_EQ(shipped.groups()[0].name, "Master");
+  for (const char* snapshot : {"Menu", "Game", "Silent"}) EXPECT_GE(shipped.FindSnapshot(snapshot), 0) << snapshot;
   // The player's switches, the in-game channels and the mute during ads, each on its group.
   struct Channel {
     const char* parameter;
@@ -221,7 +205,7 @@ TEST(ShippedMixer, MatchesTheBuiltInLayoutAndHasTheGameChannels) {
   EXPECT_FALSE(under("Music", "Effects"));
 }
 
-TEST(ShippedMixer, ABrokenLayoutFileFallsBackToTheBuiltInOne) {
+TEST(MixerFile, ABrokenLayoutFileFallsBackToTheBuiltInOne) {
   // AddAudio reads audio/mixer from the content folder; a broken one is reported and replaced.
   std::string dir = ::testing::TempDir() + "marrowby_audio_mixer_content_" + std::to_string(::getpid());
   std::filesystem::create_directories(dir + "/audio");
@@ -235,8 +219,9 @@ TEST(ShippedMixer, ABrokenLayoutFileFallsBackToTheBuiltInOne) {
     engine::World world;
     auto& audio = engine::AddAudio(world, true);
     EXPECT_EQ(&audio, &engine::AddAudio(world, true));  // once per world
-    EXPECT_TRUE(audio.HasGroup("Rope"));
-    EXPECT_TRUE(audio.GetFloat("MusicVolume").has_value());
+    EXPECT_TRUE(audio.HasGroup("Master"));
+    EXPECT_FALSE(audio.HasGroup("Rope")) << "the engine knows none of the game's groups";
+    EXPECT_FALSE(audio.GetFloat("MusicVolume").has_value());
     EXPECT_FALSE(audio.HasDevice());
   }
   engine::Log::SetSink({});

@@ -1,6 +1,7 @@
 #include "engine/platform/Paths.hpp"
 
 #include "engine/platform/Log.hpp"
+#include "engine/platform/Result.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -68,13 +69,14 @@ std::string ResolveDataDir(const std::string& chosen, std::string& warning) {
   return Tidy("marrowby-data");
 }
 
-// Returns the warning to log, or "" when the folder is there.
-std::string CreateDataDir(const std::string& dir) {
+// Ok when the folder is there; otherwise the warning to log.
+Status CreateDataDir(const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (!ec && fs::is_directory(dir, ec)) return {};
+  if (!ec && fs::is_directory(dir, ec)) return Status::Ok();
   std::string reason = ec ? ec.message() : std::string("a file of that name is in the way");
-  return "Could not create the data folder " + dir + ": " + reason + ". Progress and preferences will not be saved.";
+  return Fail("Could not create the data folder " + dir + ": " + reason +
+              ". Progress and preferences will not be saved.");
 }
 
 }  // namespace
@@ -86,8 +88,8 @@ const std::string& DataDir() {
     std::lock_guard lock(state.mutex);
     if (!state.dataDir.empty()) return state.dataDir;
     state.dataDir = ResolveDataDir(state.dataOverride, warning);
-    if (std::string failed = CreateDataDir(state.dataDir); !failed.empty()) {
-      warning += (warning.empty() ? "" : " ") + failed;
+    if (Status created = CreateDataDir(state.dataDir); !created) {
+      warning += (warning.empty() ? "" : " ") + created.error();
     }
   }
   // Logged outside the lock so a log sink may ask for paths itself.

@@ -44,9 +44,8 @@ std::string PlayerRecordFile::GetEncryptedPlayerData(const PlayerData& record) c
 }
 
 bool PlayerRecordFile::SaveLocal(const std::string& data) const {
-  std::string error;
-  if (!engine::Files::WriteAtomic(path_, data, &error)) {
-    engine::Log::Error("Could not save the player record to " + path_ + ": " + error);
+  if (engine::Status written = engine::Files::WriteAtomic(path_, data); !written) {
+    engine::Log::Error("Could not save the player record to " + path_ + ": " + written.error());
     return false;
   }
   return true;

@@ -62,7 +62,9 @@ std::string SaveLoadUtility::PathOf(std::string_view fileName) {
 
 bool SaveLoadUtility::WriteEnciphered(const std::string& path, std::string_view text, std::string_view key,
                                       std::string* error) {
-  return engine::Files::WriteAtomic(path, DES::EncryptToBase64(text, key), error);
+  engine::Status written = engine::Files::WriteAtomic(path, DES::EncryptToBase64(text, key));
+  if (!written && error != nullptr) *error = written.error();
+  return written.ok();
 }
 
 SaveFileText SaveLoadUtility::ReadEnciphered(const std::string& path, std::string_view key) {
@@ -118,9 +120,8 @@ bool SaveLoadUtility::DeleteFile(const std::string& fileName, std::string* error
 void SaveLoadUtility::SetAsideDamaged(const std::string& path, std::string_view what, std::string_view reason) {
   std::string message =
       "The " + std::string(what) + " " + path + " is damaged and cannot be read (" + std::string(reason) + ").";
-  std::string aside = engine::Files::KeepAside(path);
-  if (!aside.empty()) {
-    message += " It was kept as " + aside + ", and the game goes on as on a first start.";
+  if (engine::Result<std::string> aside = engine::Files::KeepAside(path)) {
+    message += " It was kept as " + *aside + ", and the game goes on as on a first start.";
   } else {
     message +=
         " It could not be moved aside either; the game goes on as on a first start "

@@ -11,8 +11,8 @@ namespace game {
 PlayerRecordFile::PlayerRecordFile() : path_(SaveLoadUtility::PathOf(kFileName)), key_(SaveLoadUtility::key()) {}
 
 PlayerRecordFile::PlayerRecordFile(std::string path, std::string key) : path_(std::move(path)), key_(std::move(key)) {
-  if (std::string problem = DES::CheckKey(key_); !problem.empty()) {
-    throw std::invalid_argument("PlayerRecordFile: " + problem);
+  if (engine::Status usable = DES::CheckKey(key_); !usable) {
+    throw std::invalid_argument("PlayerRecordFile: " + usable.error());
   }
 }
 

@@ -43,9 +43,9 @@ std::string SaveLoadUtility::DefaultKey() {
 std::string SaveLoadUtility::ReadKeySetting() {
   Define();
   std::string value = engine::Settings::Get(kKeySetting);
-  if (std::string problem = DES::CheckKey(value); !problem.empty()) {
-    engine::Log::Error(std::string("The setting ") + kKeySetting + " cannot be used as the save key (" + problem +
-                       "); the shipped key is used instead.");
+  if (engine::Status usable = DES::CheckKey(value); !usable) {
+    engine::Log::Error(std::string("The setting ") + kKeySetting + " cannot be used as the save key (" +
+                       usable.error() + "); the shipped key is used instead.");
     return DefaultKey();
   }
   return value;
@@ -76,14 +76,14 @@ SaveFileText SaveLoadUtility::ReadEnciphered(const std::string& path, std::strin
     result.error = "the file cannot be read";
     return result;
   }
-  DecodeResult decoded = DES::DecryptFromBase64(*bytes, key);
+  engine::Result<std::string> decoded = DES::DecryptFromBase64(*bytes, key);
   if (!decoded) {
     result.outcome = LoadOutcome::Damaged;
-    result.error = std::move(decoded.error);
+    result.error = decoded.error();
     return result;
   }
   result.outcome = LoadOutcome::Loaded;
-  result.text = std::move(decoded.text);
+  result.text = std::move(decoded).value();
   return result;
 }
 
@@ -95,11 +95,11 @@ bool SaveLoadUtility::SaveData(const std::string& fileName, const std::string& d
   return WriteEnciphered(PathOf(fileName), data, key(), error);
 }
 
-DecodeResult SaveLoadUtility::LoadData(const std::string& fileName) {
-  if (std::string problem = CheckFileName(fileName); !problem.empty()) return DecodeResult::Failure(problem);
+engine::Result<std::string> SaveLoadUtility::LoadData(const std::string& fileName) {
+  if (std::string problem = CheckFileName(fileName); !problem.empty()) return engine::Fail(problem);
   SaveFileText file = ReadEnciphered(PathOf(fileName), key());
-  if (file.outcome == LoadOutcome::Damaged) return DecodeResult::Failure(std::move(file.error));
-  return DecodeResult::Success(std::move(file.text));
+  if (file.outcome == LoadOutcome::Damaged) return engine::Fail(std::move(file.error));
+  return std::move(file.text);
 }
 
 bool SaveLoadUtility::DeleteFile(const std::string& fileName, std::string* error) {

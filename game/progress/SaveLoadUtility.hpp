@@ -55,7 +55,7 @@ class SaveLoadUtility {
   static bool SaveData(const std::string& fileName, const std::string& data, std::string* error = nullptr);
   // The plain text of the file: "" when it does not exist, an error when it cannot be
   // read or deciphered (the file is not changed).
-  static DecodeResult LoadData(const std::string& fileName);
+  static engine::Result<std::string> LoadData(const std::string& fileName);
   // Deletes the file when it exists; true when it is gone afterwards.
   static bool DeleteFile(const std::string& fileName, std::string* error = nullptr);
 

@@ -61,10 +61,10 @@ TEST_F(ProgressCrashTest, KilledWhileSavingLeavesOneOfTheTwoStates) {
     ASSERT_TRUE(started) << "the saving child stopped before its first save";
     killedMidLoop += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 1 : 0;
 
-    game::DecodeResult text = game::SaveLoadUtility::LoadData("game_progress.dat");
-    ASSERT_TRUE(text) << "after kill " << kill << ": " << text.error;
-    ASSERT_TRUE(text.text == stateA || text.text == stateB) << "after kill " << kill << ": " << text.text;
-    (text.text == stateA ? sawA : sawB) += 1;
+    engine::Result<std::string> text = game::SaveLoadUtility::LoadData("game_progress.dat");
+    ASSERT_TRUE(text) << "after kill " << kill << ": " << text.error();
+    ASSERT_TRUE(*text == stateA || *text == stateB) << "after kill " << kill << ": " << *text;
+    (*text == stateA ? sawA : sawB) += 1;
   }
   EXPECT_EQ(killedMidLoop, kKills);
   // The kills landed while the child was saving: both states were left behind, and

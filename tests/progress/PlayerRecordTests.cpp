@@ -18,9 +18,10 @@ using game::PlayerRecordFile;
 class PlayerRecordTest : public marrowby_test::ProgressTest {
  protected:
   std::string PlainRecord() {
-    game::DecodeResult result = game::DES::DecryptFromBase64(ReadFile(Path("userPreferences.dat")), "mq7tz2wk");
-    EXPECT_TRUE(result) << result.error;
-    return result.text;
+    engine::Result<std::string> result =
+        game::DES::DecryptFromBase64(ReadFile(Path("userPreferences.dat")), "mq7tz2wk");
+    EXPECT_TRUE(result) << result.error();
+    return result.value_or("");
   }
 };
 

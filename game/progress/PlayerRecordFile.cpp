@@ -19,10 +19,10 @@ PlayerRecordFile::PlayerRecordFile(std::string path, std::string key) : path_(st
 LoadOutcome PlayerRecordFile::LoadFromFile(PlayerData& record) const {
   SaveFileText file = SaveLoadUtility::ReadEnciphered(path_, key_);
   if (file.outcome == LoadOutcome::Loaded) {
-    std::string error;
-    if (record.Overlay(file.text, &error)) return LoadOutcome::Loaded;
+    engine::Status read = record.Overlay(file.text);
+    if (read) return LoadOutcome::Loaded;
     file.outcome = LoadOutcome::Damaged;
-    file.error = std::move(error);
+    file.error = read.error();
   }
   if (file.outcome == LoadOutcome::Damaged) {
     SaveLoadUtility::SetAsideDamaged(path_, "player record", file.error);

@@ -21,14 +21,14 @@ void Define() {
 
 [[maybe_unused]] const bool kDefinedAtStartUp = (Define(), true);
 
-// Empty when `fileName` is a plain file name; otherwise why it is refused.
-std::string CheckFileName(std::string_view fileName) {
-  if (fileName.empty()) return "no file name given";
+// Ok when `fileName` is a plain file name; otherwise why it is refused.
+engine::Status CheckFileName(std::string_view fileName) {
+  if (fileName.empty()) return engine::Fail("no file name given");
   if (fileName == "." || fileName == ".." || fileName.find('/') != std::string_view::npos ||
       fileName.find('\0') != std::string_view::npos) {
-    return "\"" + std::string(fileName) + "\" is not a plain file name";
+    return engine::Fail("\"" + std::string(fileName) + "\" is not a plain file name");
   }
-  return {};
+  return engine::Status::Ok();
 }
 
 }  // namespace
@@ -60,11 +60,8 @@ std::string SaveLoadUtility::PathOf(std::string_view fileName) {
   return engine::Paths::DataDir() + "/" + std::string(fileName);
 }
 
-bool SaveLoadUtility::WriteEnciphered(const std::string& path, std::string_view text, std::string_view key,
-                                      std::string* error) {
-  engine::Status written = engine::Files::WriteAtomic(path, DES::EncryptToBase64(text, key));
-  if (!written && error != nullptr) *error = written.error();
-  return written.ok();
+engine::Status SaveLoadUtility::WriteEnciphered(const std::string& path, std::string_view text, std::string_view key) {
+  return engine::Files::WriteAtomic(path, DES::EncryptToBase64(text, key));
 }
 
 SaveFileText SaveLoadUtility::ReadEnciphered(const std::string& path, std::string_view key) {
@@ -87,34 +84,25 @@ SaveFileText SaveLoadUtility::ReadEnciphered(const std::string& path, std::strin
   return result;
 }
 
-bool SaveLoadUtility::SaveData(const std::string& fileName, const std::string& data, std::string* error) {
-  if (std::string problem = CheckFileName(fileName); !problem.empty()) {
-    if (error != nullptr) *error = problem;
-    return false;
-  }
-  return WriteEnciphered(PathOf(fileName), data, key(), error);
+engine::Status SaveLoadUtility::SaveData(const std::string& fileName, const std::string& data) {
+  if (engine::Status plain = CheckFileName(fileName); !plain) return plain;
+  return WriteEnciphered(PathOf(fileName), data, key());
 }
 
 engine::Result<std::string> SaveLoadUtility::LoadData(const std::string& fileName) {
-  if (std::string problem = CheckFileName(fileName); !problem.empty()) return engine::Fail(problem);
+  if (engine::Status plain = CheckFileName(fileName); !plain) return engine::Fail(plain.error());
   SaveFileText file = ReadEnciphered(PathOf(fileName), key());
   if (file.outcome == LoadOutcome::Damaged) return engine::Fail(std::move(file.error));
   return std::move(file.text);
 }
 
-bool SaveLoadUtility::DeleteFile(const std::string& fileName, std::string* error) {
-  if (std::string problem = CheckFileName(fileName); !problem.empty()) {
-    if (error != nullptr) *error = problem;
-    return false;
-  }
+engine::Status SaveLoadUtility::DeleteFile(const std::string& fileName) {
+  if (engine::Status plain = CheckFileName(fileName); !plain) return plain;
   const std::string path = PathOf(fileName);
   std::error_code ec;
   std::filesystem::remove(path, ec);  // a missing file is not an error
-  if (ec) {
-    if (error != nullptr) *error = "cannot delete " + path + ": " + ec.message();
-    return false;
-  }
-  return true;
+  if (ec) return engine::Fail("cannot delete " + path + ": " + ec.message());
+  return engine::Status::Ok();
 }
 
 void SaveLoadUtility::SetAsideDamaged(const std::string& path, std::string_view what, std::string_view reason) {

@@ -43,7 +43,7 @@ TEST_F(ProgressCrashTest, KilledWhileSavingLeavesOneOfTheTwoStates) {
       // parent once the loop is under way so every kill lands inside it.
       ::close(ready[0]);
       for (bool b = true, first = true;; b = !b, first = false) {
-        game::SaveLoadUtility::SaveData("game_progress.dat", b ? stateB : stateA);
+        (void)game::SaveLoadUtility::SaveData("game_progress.dat", b ? stateB : stateA);
         if (first) {
           const char byte = 1;
           (void)!::write(ready[1], &byte, 1);

@@ -13,8 +13,8 @@ using SaveLoadUtilityTest = marrowby_test::ProgressTest;
 
 TEST_F(SaveLoadUtilityTest, SavedFileIsTheEnvelopeAndLoadsBack) {
   const std::string text = "{\"progress\":[]}";
-  std::string error;
-  ASSERT_TRUE(SaveLoadUtility::SaveData("game_progress.dat", text, &error)) << error;
+  engine::Status saved = SaveLoadUtility::SaveData("game_progress.dat", text);
+  ASSERT_TRUE(saved) << saved.error();
 
   EXPECT_EQ(ReadFile(Path("game_progress.dat")), game::DES::EncryptToBase64(text, "mq7tz2wk"));
   engine::Result<std::string> back = SaveLoadUtility::LoadData("game_progress.dat");
@@ -46,9 +46,9 @@ TEST_F(SaveLoadUtilityTest, DamagedFileIsAnErrorAndStaysUntouched) {
 TEST_F(SaveLoadUtilityTest, OnlyPlainFileNamesAreAccepted) {
   for (const char* name : {"", "..", "../outside.dat", "saves/game_progress.dat"}) {
     SCOPED_TRACE(name);
-    std::string error;
-    EXPECT_FALSE(SaveLoadUtility::SaveData(name, "x", &error));
-    EXPECT_FALSE(error.empty());
+    engine::Status saved = SaveLoadUtility::SaveData(name, "x");
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(saved.error().empty());
     EXPECT_FALSE(SaveLoadUtility::LoadData(name));
     EXPECT_FALSE(SaveLoadUtility::DeleteFile(name));
   }

@@ -9,13 +9,11 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Ui.hpp"
-#include "game/level/FinishRegistration.hpp"
-#include "game/level/GameManager.hpp"
-#include "game/level/RopeRegistration.hpp"
-#include "game/level/RouterRegistration.hpp"
+#include "game/hazards/HazardsRegistration.hpp"
+#include "game/level/LevelRegistration.hpp"
 #include "game/progress/Registration.hpp"
 #include "game/progress/SaveLoadUtility.hpp"
-#include "game/ui/ResultPanel.hpp"
+#include "game/ui/UiRegistration.hpp"
 
 namespace game {
 
@@ -26,17 +24,9 @@ void RegisterComponents() {
   engine::RegisterUiComponents();
   engine::RegisterAudioComponents();
   RegisterProgressComponents();
-  RegisterResultPanel();
-  RegisterRouterComponents();
-  RegisterRopeComponents();
-  RegisterFinishComponents();
-  engine::Registry::Register<GameManager>("GameManager")
-      .Field("resultPanelTemplate", &GameManager::resultPanelTemplate)
-      .Field("modeUnlockManager", &GameManager::modeUnlockManager);
-  engine::UiActions::Register("GameManager", "RestartLevelPressed", &GameManager::RestartLevelPressed);
-  engine::UiActions::Register("GameManager", "RestartLevel", &GameManager::RestartLevel);
-  engine::UiActions::Register("GameManager", "LoadNextLevel", &GameManager::LoadNextLevel);
-  engine::UiActions::Register("GameManager", "CloseGameRoom", &GameManager::CloseGameRoom);
+  RegisterGameUiComponents();
+  RegisterHazardComponents();
+  RegisterLevelComponents();
 }
 
 void DefineSettings() { SaveLoadUtility::DefineSettings(); }

@@ -1,6 +1,6 @@
 // The rope's per-frame display work: split the routed corners into 30 pieces per segment
 // inside the 20000-entry display buffer, then one smoothing pass over what was written.
-#include "game/level/PathUtility.hpp"
+#include "game/level/rope/PathUtility.hpp"
 
 #include <benchmark/benchmark.h>
 

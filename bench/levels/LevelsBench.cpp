@@ -15,7 +15,7 @@
 #include "engine/platform/Paths.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/Registration.hpp"
-#include "game/level/StartingPointBehaviour.hpp"
+#include "game/level/robbers/StartingPointBehaviour.hpp"
 #include "game/progress/Catalogues.hpp"
 #include "game/progress/UserPreferences.hpp"
 

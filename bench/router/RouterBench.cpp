@@ -14,9 +14,9 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Random.hpp"
-#include "game/level/ControllPointsContainer.hpp"
-#include "game/level/PathControllPoint.hpp"
-#include "game/level/Raycast2DPath.hpp"
+#include "game/level/rope/ControllPointsContainer.hpp"
+#include "game/level/rope/PathControllPoint.hpp"
+#include "game/level/rope/Raycast2DPath.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
-#include "game/level/PathDrawer.hpp"
+#include "game/level/rope/PathDrawer.hpp"
 #include "game/progress/Catalogues.hpp"
 
 namespace {

@@ -1,0 +1,215 @@
+#include "game/level/rope/PathDrawer.hpp"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/platform/Log.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/level/finish/FinishingPointBehaviour.hpp"
+#include "game/level/robbers/StartingPointBehaviour.hpp"
+#include "game/level/rope/PathUtility.hpp"
+
+namespace game {
+
+using engine::Vec2;
+using engine::Vec3;
+
+// --- the router chain ---
+
+void PathDrawer::PathCreatorChain::Add(CreatePath creator) {
+  if (creator) creators_.push_back(std::move(creator));
+}
+
+std::vector<Vec2>& PathDrawer::PathCreatorChain::operator()(std::vector<Vec2>& points, Vec2 target) const {
+  std::vector<Vec2>* current = &points;
+  // A router may add another while the chain runs; only those present at the start are called.
+  const std::size_t count = creators_.size();
+  for (std::size_t i = 0; i < count; ++i) current = &creators_[i](*current, target);
+  return *current;
+}
+
+// --- the drawer ---
+
+PathDrawer::PathDrawer() : pathArray(PATH_ARRAY_SIZE) {}
+
+PathDrawer::~PathDrawer() = default;
+
+float PathDrawer::PathLenght() const { return PathUtility::PathLenght(pathPoints); }
+
+void PathDrawer::AddPathCreator(CreatePath creator) { PathCreator.Add(std::move(creator)); }
+
+void PathDrawer::Awake() {
+  startingPoint = engine::FindObjectOfType<StartingPointBehaviour>();
+  mainCamera = engine::Camera::main();
+}
+
+void PathDrawer::Start() {
+  FindSceneObjects();
+  InitializePath();
+  finishPointMask = engine::LayerMask::GetMask({"IgnoreCollision"});
+}
+
+void PathDrawer::FindSceneObjects() {
+  if (!startingPoint) startingPoint = engine::FindObjectOfType<StartingPointBehaviour>();
+  if (!mainCamera) mainCamera = engine::Camera::main();
+}
+
+Vec2 PathDrawer::PointerWorldPosition() {
+  if (!mainCamera) FindSceneObjects();
+  engine::Camera* camera = mainCamera.get();
+  Vec2 screen = engine::Input::PointerPosition();
+  if (!camera) {
+    if (!warnedNoCamera_) {
+      engine::Log::Warning("PathDrawer: no main camera; the pointer is read as world units");
+      warnedNoCamera_ = true;
+    }
+    return screen;
+  }
+  return camera->ScreenToWorldPoint(Vec3{screen.x, screen.y, 0}).xy();
+}
+
+void PathDrawer::Update() {
+  switch (pathState) {
+    case PathState::Anchored: {
+      if (!engine::Input::GetPointerDown()) return;
+      StartingPointBehaviour* start = startingPoint.get();
+      if (start && start->hasRobbersOnLine()) return;
+      if (!LookForFinishingPoint(PointerWorldPosition())) return;
+      OnPathUnHooked.Invoke();
+      if (hookRenderer) hookRenderer->sortingOrder = hookDefaultLayer;
+      pathState = PathState::Drawing;
+      OnPathStarted.Invoke();
+      // The points stay: drawing goes on from the anchored end.
+      return;
+    }
+    case PathState::Drawing: {
+      if (pathPoints.size() == 1) {
+        // A new rope: a fade of the one thrown before must not hide it.
+        StopAllCoroutines();
+        SetLineAlpha(1);
+      }
+      UpdatePath();
+      OnPathChanged.Invoke();
+      if (!engine::Input::GetPointerUp()) return;
+      // The rope's routed end decides, not the finger: it may lag behind an obstacle.
+      if (FinishingPointBehaviour* finish = LookForFinishingPoint(pathPoints.back())) {
+        AnchorPath(*finish);
+      } else {
+        HidePath();
+        OnPathThrowed.Invoke();
+        pathState = PathState::Idle;
+      }
+      return;
+    }
+    case PathState::Idle: {
+      if (!engine::Input::GetPointerDown()) return;
+      if (!startingPoint) FindSceneObjects();
+      StartingPointBehaviour* start = startingPoint.get();
+      if (!start || !start->IsInsideStartArea(PointerWorldPosition())) return;
+      pathState = PathState::Drawing;
+      OnPathStarted.Invoke();
+      return;
+    }
+  }
+}
+
+void PathDrawer::AnchorPath(FinishingPointBehaviour& finish) {
+  Vec2 anchor = finish.anchorPoint ? finish.anchorPoint->position().xy() : finish.transform().position().xy();
+  std::vector<Vec2>& routed = PathCreator(pathPoints, anchor);
+  if (&routed != &pathPoints && !routed.empty()) pathPoints = routed;
+  UpdateLineRenderer();
+  if (hookRenderer) hookRenderer->sortingOrder = hookAnchoredLayer;
+  OnPathHooked.Invoke();
+  pathState = PathState::Anchored;
+}
+
+void PathDrawer::UpdatePath() {
+  Vec2 target = PointerWorldPosition();
+  if (PathCreator.empty() && !warnedNoRouter_) {
+    engine::Log::Warning("PathDrawer on '" + gameObject().name() +
+                         "': no rope router is attached; the rope stays where it is");
+    warnedNoRouter_ = true;
+  }
+  std::vector<Vec2>& routed = PathCreator(pathPoints, target);
+  if (&routed != &pathPoints) {
+    if (routed.empty()) {
+      engine::Log::Warning("PathDrawer: a rope router returned no points; the rope is kept");
+    } else {
+      pathPoints = routed;
+    }
+  } else if (pathPoints.empty()) {
+    engine::Log::Warning("PathDrawer: a rope router emptied the rope; it starts again from the platform");
+    InitializePath();
+    return;
+  }
+  UpdateLineRenderer();
+}
+
+void PathDrawer::InitializePath() {
+  pathState = PathState::Idle;
+  pathPoints.clear();
+  if (initialPosition) {
+    pathPoints.push_back(initialPosition->position().xy());
+  } else {
+    engine::Log::Warning("PathDrawer on '" + gameObject().name() +
+                         "': no initialPosition is set; the rope starts at the drawer's own position");
+    pathPoints.push_back(transform().position().xy());
+  }
+  UpdateLineRenderer();
+}
+
+void PathDrawer::UpdateLineRenderer() {
+  const int n = static_cast<int>(std::min<std::size_t>(pathPoints.size(), pathArray.size()));
+  // 1. The rope's points, as 3D points with z = 0.
+  displayCopy_.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    pathArray[static_cast<std::size_t>(i)] = Vec3(pathPoints[static_cast<std::size_t>(i)]);
+    displayCopy_[static_cast<std::size_t>(i)] = pathArray[static_cast<std::size_t>(i)];
+  }
+  // 2. Every segment in DISPLAY_STEPS pieces, fewer when the buffer would not hold them.
+  pathArrayPoints = PathUtility::SplitNoAlloc(std::span<const Vec3>(displayCopy_), DISPLAY_STEPS, pathArray);
+  // 3. One light smoothing pass.
+  PathUtility::SmoothPath(std::span<Vec3>(pathArray), pathArrayPoints);
+  // 4. The line.
+  if (lineRenderer) {
+    lineRenderer->SetPositions(std::span<const Vec3>(pathArray.data(), static_cast<std::size_t>(pathArrayPoints)));
+  }
+  // 5. The hook on the rope's end.
+  if (hook && pathArrayPoints > 0) hook->SetPosition(pathArray[static_cast<std::size_t>(pathArrayPoints - 1)]);
+}
+
+void PathDrawer::SetLineAlpha(float alpha) {
+  if (!lineRenderer) return;
+  const float a = engine::Mathf::Clamp01(alpha);
+  lineRenderer->startColor = lineRenderer->startColor.WithAlpha(a);
+  lineRenderer->endColor = lineRenderer->endColor.WithAlpha(a);
+}
+
+FinishingPointBehaviour* PathDrawer::LookForFinishingPoint(Vec2 point) const {
+  engine::Collider2D* collider = engine::Physics2D::OverlapPoint(point, finishPointMask);
+  if (!collider) return nullptr;
+  return collider->gameObject().GetComponent<FinishingPointBehaviour>();
+}
+
+void PathDrawer::HidePath() { StartCoroutine(HidingPathEnumerator()); }
+
+engine::Routine PathDrawer::HidingPathEnumerator() {
+  float alpha = 1;
+  do {
+    alpha -= HIDE_SPEED * engine::Time::deltaTime();
+    SetLineAlpha(alpha);
+    co_await engine::NextFrame();
+  } while (alpha > 0);
+  InitializePath();
+  SetLineAlpha(0);
+}
+
+}  // namespace game

@@ -35,6 +35,9 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
+// The game's data folder under the user's data home: ~/.local/share/marrowby.
+constexpr const char* kDataFolder = "marrowby";
+
 // A level run without a bound of its own ends after this much game time.
 constexpr double kDefaultMaxSeconds = 600;
 
@@ -51,6 +54,7 @@ int Refuse(const std::string& reason) {
 
 // The data and content folders, the log file in the data folder, then the settings.
 void OpenDataAndSettings(const Options& options) {
+  engine::Paths::SetAppFolder(kDataFolder);
   if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
   if (options.contentDir) engine::Paths::SetContentDir(*options.contentDir);
   engine::Log::OpenFile(engine::Paths::InData("marrowby.log"));

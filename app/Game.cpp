@@ -103,11 +103,11 @@ engine::Result<game::LevelData*> ChooseLevel(const Options& options) {
   game::Catalogues::LoadAllProgress();
   game::ScriptableLevelData& current = game::Catalogues::CurrentLevel();
   if (options.level) {
-    std::string error;
-    std::optional<LevelChoice> choice = ParseLevelChoice(*options.level, &error);
-    game::LevelData* level = choice ? FindLevel(*choice, &error) : nullptr;
-    if (!level) return engine::Fail(error);
-    current.levelData = level;
+    engine::Result<LevelChoice> choice = ParseLevelChoice(*options.level);
+    if (!choice) return engine::Fail(choice.error());
+    engine::Result<game::LevelData*> level = FindLevel(*choice);
+    if (!level) return engine::Fail(level.error());
+    current.levelData = *level;
     current.worldsList = &game::Catalogues::Get(choice->type);
   } else {
     game::WorldsList& standard = game::Catalogues::Get(game::WorldType::Standard);

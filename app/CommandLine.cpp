@@ -12,98 +12,96 @@ struct OptionSpec {
   const char* name;
   const char* valueName;  // null: a flag without a value
   const char* help;
-  std::function<std::string(Options&, const std::string&)> apply;  // returns an error, or ""
+  std::function<engine::Status(Options&, const std::string&)> apply;
 };
 
-std::string ParseWhole(const std::string& text, long long min, long long max, long long& out) {
-  if (text.empty()) return "a whole number";
+// The number, or what was expected ("a whole number from 0 to 9").
+engine::Result<long long> ParseWhole(const std::string& text, long long min, long long max) {
+  if (text.empty()) return engine::Fail("a whole number");
   errno = 0;
   char* end = nullptr;
   long long v = std::strtoll(text.c_str(), &end, 10);
   if (errno != 0 || *end != '\0' || v < min || v > max)
-    return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
-  out = v;
-  return "";
+    return engine::Fail("a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+  return v;
 }
 
 const std::vector<OptionSpec>& Specs() {
   static const std::vector<OptionSpec> specs = {
       {"--help", nullptr, "show this help and exit",
-       [](Options& o, const std::string&) {
+       [](Options& o, const std::string&) -> engine::Status {
          o.help = true;
-         return std::string();
+         return engine::Status::Ok();
        }},
       {"--headless", nullptr, "run without a window or sound, with a fixed frame time of 1/60 s",
-       [](Options& o, const std::string&) {
+       [](Options& o, const std::string&) -> engine::Status {
          o.headless = true;
-         return std::string();
+         return engine::Status::Ok();
        }},
       {"--frames", "N", "stop after N frames",
-       [](Options& o, const std::string& v) {
-         long long n = 0;
-         std::string want = ParseWhole(v, 0, 1LL << 40, n);
-         if (!want.empty()) return "--frames takes " + want + ", not '" + v + "'";
-         o.frames = n;
-         return std::string();
+       [](Options& o, const std::string& v) -> engine::Status {
+         auto n = ParseWhole(v, 0, 1LL << 40);
+         if (!n) return engine::Fail("--frames takes " + n.error() + ", not '" + v + "'");
+         o.frames = *n;
+         return engine::Status::Ok();
        }},
       {"--data-dir", "DIR", "keep saved games, settings and the log in DIR",
-       [](Options& o, const std::string& v) {
-         if (v.empty()) return std::string("--data-dir takes a folder name");
+       [](Options& o, const std::string& v) -> engine::Status {
+         if (v.empty()) return engine::Fail("--data-dir takes a folder name");
          o.dataDir = v;
-         return std::string();
+         return engine::Status::Ok();
        }},
       {"--seed", "N", "seed the random source with N (the same seed plays the same)",
-       [](Options& o, const std::string& v) {
-         long long n = 0;
-         std::string want = ParseWhole(v, 0, (1LL << 62), n);
-         if (!want.empty()) return "--seed takes " + want + ", not '" + v + "'";
-         o.seed = static_cast<std::uint64_t>(n);
-         return std::string();
+       [](Options& o, const std::string& v) -> engine::Status {
+         auto n = ParseWhole(v, 0, (1LL << 62));
+         if (!n) return engine::Fail("--seed takes " + n.error() + ", not '" + v + "'");
+         o.seed = static_cast<std::uint64_t>(*n);
+         return engine::Status::Ok();
        }},
       {"--content-dir", "DIR", "read the game's content from DIR",
-       [](Options& o, const std::string& v) {
-         if (v.empty()) return std::string("--content-dir takes a folder name");
+       [](Options& o, const std::string& v) -> engine::Status {
+         if (v.empty()) return engine::Fail("--content-dir takes a folder name");
          o.contentDir = v;
-         return std::string();
+         return engine::Status::Ok();
        }},
       {"--screenshot", "FILE", "write a PNG picture of the last frame to FILE (also headless)",
-       [](Options& o, const std::string& v) {
-         if (v.empty()) return std::string("--screenshot takes a file name");
+       [](Options& o, const std::string& v) -> engine::Status {
+         if (v.empty()) return engine::Fail("--screenshot takes a file name");
          o.screenshot = v;
-         return std::string();
+         return engine::Status::Ok();
        }},
       {"--level", "MODE:W-L", "play world W, level L of the Standard or Hard catalogue (e.g. standard:1-3)",
-       [](Options& o, const std::string& v) {
-         if (v.empty()) return std::string("--level takes a level such as standard:1-3");
+       [](Options& o, const std::string& v) -> engine::Status {
+         if (v.empty()) return engine::Fail("--level takes a level such as standard:1-3");
          o.level = v;
-         return std::string();
+         return engine::Status::Ok();
        }},
       {"--solve", nullptr, "play the level's recorded solution: drag the rope along it, then hold",
-       [](Options& o, const std::string&) {
+       [](Options& o, const std::string&) -> engine::Status {
          o.solve = true;
-         return std::string();
+         return engine::Status::Ok();
        }},
       {"--input", "FILE", "play a pointer script (press X Y, move X Y, release, wait S, hold S)",
-       [](Options& o, const std::string& v) {
-         if (v.empty()) return std::string("--input takes a file name");
+       [](Options& o, const std::string& v) -> engine::Status {
+         if (v.empty()) return engine::Fail("--input takes a file name");
          o.input = v;
-         return std::string();
+         return engine::Status::Ok();
        }},
       {"--max-seconds", "S", "end a level run after S seconds of game time",
-       [](Options& o, const std::string& v) {
+       [](Options& o, const std::string& v) -> engine::Status {
          char* end = nullptr;
          errno = 0;
          double d = std::strtod(v.c_str(), &end);
          if (v.empty() || errno != 0 || *end != '\0' || !(d > 0) || d > 1e6)
-           return "--max-seconds takes a number of seconds above 0, not '" + v + "'";
+           return engine::Fail("--max-seconds takes a number of seconds above 0, not '" + v + "'");
          o.maxSeconds = d;
-         return std::string();
+         return engine::Status::Ok();
        }},
       {"--scene", "NAME", "open the scene NAME first",
-       [](Options& o, const std::string& v) {
-         if (v.empty()) return std::string("--scene takes a scene name");
+       [](Options& o, const std::string& v) -> engine::Status {
+         if (v.empty()) return engine::Fail("--scene takes a scene name");
          o.scene = v;
-         return std::string();
+         return engine::Status::Ok();
        }},
   };
   return specs;
@@ -111,8 +109,8 @@ const std::vector<OptionSpec>& Specs() {
 
 }  // namespace
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args) {
-  ParseResult r;
+engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
+  Options options;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::string value;
@@ -125,34 +123,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     const OptionSpec* spec = nullptr;
     for (auto& s : Specs())
       if (arg == s.name) spec = &s;
-    if (!spec) {
-      r.error = arg.rfind("-", 0) == 0 ? "unknown option '" + args[i] + "'" : "unexpected argument '" + args[i] + "'";
-      return r;
-    }
+    if (!spec)
+      return engine::Fail(arg.rfind("-", 0) == 0 ? "unknown option '" + args[i] + "'"
+                                                 : "unexpected argument '" + args[i] + "'");
     if (spec->valueName) {
       if (!inlineValue) {
-        if (i + 1 >= args.size()) {
-          r.error = std::string(spec->name) + " needs a value (" + spec->name + " " + spec->valueName + ")";
-          return r;
-        }
+        if (i + 1 >= args.size())
+          return engine::Fail(std::string(spec->name) + " needs a value (" + spec->name + " " + spec->valueName + ")");
         value = args[++i];
       }
     } else if (inlineValue) {
-      r.error = std::string(spec->name) + " takes no value";
-      return r;
+      return engine::Fail(std::string(spec->name) + " takes no value");
     }
-    r.error = spec->apply(r.options, value);
-    if (!r.ok()) return r;
+    if (engine::Status applied = spec->apply(options, value); !applied) return engine::Fail(applied.error());
   }
-  if (r.options.solve && r.options.input) {
-    r.error = "--solve and --input both drive the pointer; give one of them";
-    return r;
-  }
-  if ((r.options.solve || r.options.input || r.options.maxSeconds) && !r.options.level) {
-    r.error = "--solve, --input and --max-seconds need a --level to play";
-    return r;
-  }
-  return r;
+  if (options.solve && options.input)
+    return engine::Fail("--solve and --input both drive the pointer; give one of them");
+  if ((options.solve || options.input || options.maxSeconds) && !options.level)
+    return engine::Fail("--solve, --input and --max-seconds need a --level to play");
+  return options;
 }
 
 std::string Usage() {

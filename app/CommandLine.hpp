@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Result.hpp"
+
 namespace app {
 
 struct Options {
@@ -22,13 +24,8 @@ struct Options {
   std::optional<double> maxSeconds;       // stop a level run after this much game time
 };
 
-struct ParseResult {
-  Options options;
-  std::string error;  // empty when the command line is good
-  bool ok() const { return error.empty(); }
-};
-
-ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// The options, or what is wrong with the command line in plain words.
+engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args);
 std::string Usage();
 
 }  // namespace app

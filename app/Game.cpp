@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/core/Project.hpp"
@@ -13,6 +16,7 @@
 #include "engine/platform/Paths.hpp"
 #include "engine/platform/Preferences.hpp"
 #include "engine/platform/Random.hpp"
+#include "engine/platform/Result.hpp"
 #include "engine/platform/Settings.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -21,16 +25,122 @@
 #include "game/progress/Catalogues.hpp"
 #include "game/progress/UserPreferences.hpp"
 
+// A run of the game, top to bottom: start-up, the level to play, the script that drives the
+// pointer, the frames, and the report at the end.
+
 namespace app {
 
 namespace {
+
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
-void DefineSettings() { engine::Settings::Define("game.firstScene", "GameRoom", "the scene opened at start-up"); }
+// The game's data folder under the user's data home: ~/.local/share/marrowby.
+constexpr const char* kDataFolder = "marrowby";
 
 // A level run without a bound of its own ends after this much game time.
 constexpr double kDefaultMaxSeconds = 600;
+
+// The script that drives the pointer; none when the player's own mouse does.
+using PointerScript = std::optional<engine::InputScript>;
+
+// A run that cannot start: the reason on standard error, exit status 2.
+int Refuse(const std::string& reason) {
+  std::fprintf(stderr, "marrowby: %s\n", reason.c_str());
+  return 2;
+}
+
+// --- Start-up ---
+
+// The data and content folders, the log file in the data folder, then the settings.
+void OpenDataAndSettings(const Options& options) {
+  engine::Paths::SetAppFolder(kDataFolder);
+  if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
+  if (options.contentDir) engine::Paths::SetContentDir(*options.contentDir);
+  engine::Log::OpenFile(engine::Paths::InData("marrowby.log"));
+  engine::Settings::Define("game.firstScene", "GameRoom", "the scene opened at start-up");
+  game::DefineSettings();
+  engine::Settings::Load(engine::Paths::InData("settings.ini"));
+}
+
+// The one random source: the seed asked for; without one, a headless run plays the same every
+// time and a window gets a fresh seed.
+std::uint64_t SeedRandom(const Options& options) {
+  std::uint64_t seed = options.seed.value_or(
+      options.headless ? 1 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  engine::Random::Seed(seed);
+  return seed;
+}
+
+void StartUp(const Options& options) {
+  OpenDataAndSettings(options);
+  std::uint64_t seed = SeedRandom(options);
+  engine::Log::Info("Marrowby starting" + std::string(options.headless ? " (headless)" : "") + ", data in " +
+                    engine::Paths::DataDir() + ", seed " + std::to_string(seed));
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  // A new run: the shared records are read afresh.
+  game::Catalogues::Reset();
+  game::UserPreferences::ResetForNewRun();
+}
+
+// The game's components, the project and the subsystems (windowed or headless).
+void BuildWorld(engine::World& world, bool headless) {
+  game::RegisterComponents();
+  engine::Project::Load();
+  game::PresentationOptions presentation;
+  presentation.headless = headless;
+  game::AddSubsystems(world, presentation);
+}
+
+// --- The level to play ---
+
+// The one asked for with --level, or the last unlocked Standard level. It becomes the
+// current level.
+engine::Result<game::LevelData*> ChooseLevel(const Options& options) {
+  game::Catalogues::LoadAllProgress();
+  game::ScriptableLevelData& current = game::Catalogues::CurrentLevel();
+  if (options.level) {
+    engine::Result<LevelChoice> choice = ParseLevelChoice(*options.level);
+    if (!choice) return engine::Fail(choice.error());
+    engine::Result<game::LevelData*> level = FindLevel(*choice);
+    if (!level) return engine::Fail(level.error());
+    current.levelData = *level;
+    current.worldsList = &game::Catalogues::Get(choice->type);
+  } else {
+    game::WorldsList& standard = game::Catalogues::Get(game::WorldType::Standard);
+    current.levelData = standard.GetLastUnlockedLevel();
+    current.worldsList = &standard;
+  }
+  return current.levelData;
+}
+
+// --- The script that drives the pointer ---
+
+// The level's recorded solution, held for `maxSeconds` (--solve), or a script file (--input).
+engine::Result<PointerScript> LoadPointerScript(const Options& options, const game::LevelData* level,
+                                                double maxSeconds) {
+  try {
+    if (options.solve) {
+      if (level->pathHint.GetPathVectorGroup().empty())
+        engine::Log::Warning("Level " + *options.level + " has no recorded solution to play");
+      return PointerScript(engine::InputScript::Parse(SolveScript(*level, static_cast<float>(maxSeconds)),
+                                                      "the solution of " + *options.level));
+    }
+    if (options.input) {
+      auto text = engine::Files::ReadAll(*options.input);
+      if (!text) return engine::Fail("cannot read the input script '" + *options.input + "'");
+      return PointerScript(engine::InputScript::Parse(*text, *options.input));
+    }
+  } catch (const engine::InputScriptError& e) {
+    return engine::Fail(e.what());
+  }
+  return PointerScript();
+}
+
+// --- The frames ---
 
 // Hears how a level run ended.
 struct OutcomeWatcher {
@@ -62,110 +172,46 @@ engine::Vec2 WorldToScreen(engine::Vec2 w) {
   engine::Vec3 p = camera->WorldToScreenPoint({w.x, w.y, 0});
   return {p.x, p.y};
 }
-}  // namespace
 
-int Run(const Options& options, const FrameHook& afterFrame, RunReport* reportOut) {
-  if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
-  if (options.contentDir) engine::Paths::SetContentDir(*options.contentDir);
-  engine::Log::OpenFile(engine::Paths::InData("marrowby.log"));
-  DefineSettings();
-  game::DefineSettings();
-  engine::Settings::Load(engine::Paths::InData("settings.ini"));
+using Clock = std::chrono::steady_clock;
 
-  std::uint64_t seed = options.seed.value_or(
-      options.headless ? 1 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  engine::Random::Seed(seed);
-  engine::Log::Info("Marrowby starting" + std::string(options.headless ? " (headless)" : "") + ", data in " +
-                    engine::Paths::DataDir() + ", seed " + std::to_string(seed));
+// One frame in a window: the time since the last frame, then a rest so that frames come at
+// most 60 times a second.
+void StepPaced(engine::World& world, Clock::time_point& last) {
+  constexpr auto kFrameBudget = std::chrono::microseconds(16667);
+  auto now = Clock::now();
+  float dt = std::chrono::duration<float>(now - last).count();
+  last = now;
+  world.Step(dt);
+  auto spent = Clock::now() - now;
+  if (spent < kFrameBudget) std::this_thread::sleep_for(kFrameBudget - spent);
+}
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-
-  // A new run: the shared records are read afresh.
-  game::Catalogues::Reset();
-  game::UserPreferences::ResetForNewRun();
-
-  engine::World world;
-  game::RegisterComponents();
-  engine::Project::Load();
-  game::PresentationOptions presentation;
-  presentation.headless = options.headless;
-  game::AddSubsystems(world, presentation);
-
-  // The level to play: the one asked for, or the last unlocked Standard level.
-  game::Catalogues::LoadAllProgress();
-  game::ScriptableLevelData& current = game::Catalogues::CurrentLevel();
-  std::optional<LevelChoice> choice;
-  if (options.level) {
-    std::string error;
-    choice = ParseLevelChoice(*options.level, &error);
-    game::LevelData* level = choice ? FindLevel(*choice, &error) : nullptr;
-    if (!level) {
-      std::fprintf(stderr, "marrowby: %s\n", error.c_str());
-      return 2;
-    }
-    current.levelData = level;
-    current.worldsList = &game::Catalogues::Get(choice->type);
-  } else {
-    game::WorldsList& standard = game::Catalogues::Get(game::WorldType::Standard);
-    current.levelData = standard.GetLastUnlockedLevel();
-    current.worldsList = &standard;
-  }
-
-  // The pointer, when a script drives it.
-  double maxSeconds = options.maxSeconds.value_or(kDefaultMaxSeconds);
-  std::optional<engine::InputScript> script;
-  try {
-    if (options.solve) {
-      if (current.levelData->pathHint.GetPathVectorGroup().empty())
-        engine::Log::Warning("Level " + *options.level + " has no recorded solution to play");
-      script = engine::InputScript::Parse(SolveScript(*current.levelData, static_cast<float>(maxSeconds)),
-                                          "the solution of " + *options.level);
-    } else if (options.input) {
-      auto text = engine::Files::ReadAll(*options.input);
-      if (!text) {
-        std::fprintf(stderr, "marrowby: cannot read the input script '%s'\n", options.input->c_str());
-        return 2;
-      }
-      script = engine::InputScript::Parse(*text, *options.input);
-    }
-  } catch (const engine::InputScriptError& e) {
-    std::fprintf(stderr, "marrowby: %s\n", e.what());
-    return 2;
-  }
-
+// Steps the world until the game quits or is stopped, the asked number of frames is done, or a
+// headless level run ends. The script starts once the first scene has loaded; the frame count
+// and the times go into `report`, and the level's outcome when it has one.
+void RunFrames(engine::World& world, const Options& options, const PointerScript& script, double maxSeconds,
+               const FrameHook& afterFrame, RunReport& report) {
   std::string first = options.level ? "GameRoom" : options.scene.value_or(engine::Settings::Get("game.firstScene"));
   engine::SceneLoad load = world.LoadSceneAsync(first);
-
-  RunReport report;
-  report.level = choice ? choice->text : "";
   OutcomeWatcher outcome(report);
-  bool scriptStarted = false;
 
-  using Clock = std::chrono::steady_clock;
+  // A headless level run ends with its outcome, unless a frame count was asked for (pictures of
+  // the end). In a window the player goes on from the result panel.
+  const bool endsWithOutcome = options.level && options.headless && !options.frames;
   constexpr float kHeadlessFrame = 1.0f / 60.0f;
-  constexpr auto kFrameBudget = std::chrono::microseconds(16667);  // 60 frames per second at most
   const auto started = Clock::now();
   auto last = started;
   long long frame = 0;
   double levelStart = 0;
+  bool scriptStarted = false;
   while (!g_stop && !world.QuitRequested()) {
     if (options.frames && frame >= *options.frames) break;
-    // A headless level run ends with its outcome, unless a frame count was asked for (pictures of
-    // the end). In a window the player goes on from the result panel.
-    if (options.level && options.headless && !options.frames &&
-        (outcome.ended || (load.done() && world.time().time - levelStart >= maxSeconds)))
-      break;
-    if (options.headless) {
+    if (endsWithOutcome && (outcome.ended || (load.done() && world.time().time - levelStart >= maxSeconds))) break;
+    if (options.headless)
       world.Step(kHeadlessFrame);
-    } else {
-      auto now = Clock::now();
-      float dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-      world.Step(dt);
-      auto spent = Clock::now() - now;
-      if (spent < kFrameBudget) std::this_thread::sleep_for(kFrameBudget - spent);
-    }
+    else
+      StepPaced(world, last);
     ++frame;
     if (load.done() && !scriptStarted) {
       scriptStarted = true;
@@ -178,25 +224,58 @@ int Run(const Options& options, const FrameHook& afterFrame, RunReport* reportOu
   report.frames = frame;
   report.simSeconds = world.time().time - levelStart;
   report.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+}
 
-  int status = 0;
-  if (options.screenshot) {
-    auto* render = world.GetSubsystem<engine::RenderSystem>();
-    if (render && render->SaveScreenshot(*options.screenshot)) {
-      engine::Log::Info("Screenshot written to " + *options.screenshot);
-    } else {
-      engine::Log::Error("Could not write the screenshot " + *options.screenshot);
-      status = 1;
-    }
+// --- The report ---
+
+bool SaveScreenshot(engine::World& world, const std::string& file) {
+  auto* render = world.GetSubsystem<engine::RenderSystem>();
+  if (render && render->SaveScreenshot(file)) {
+    engine::Log::Info("Screenshot written to " + file);
+    return true;
   }
+  engine::Log::Error("Could not write the screenshot " + file);
+  return false;
+}
+
+// The picture of the last frame when asked for, and the JSON line of a headless level run.
+// Returns the exit status: 1 when the picture could not be written.
+int WriteReport(engine::World& world, const Options& options, const RunReport& report) {
+  int status = 0;
+  if (options.screenshot && !SaveScreenshot(world, *options.screenshot)) status = 1;
   if (options.level && options.headless) {
     std::printf("%s\n", report.ToJson().c_str());
     std::fflush(stdout);
   }
-  if (reportOut) *reportOut = report;
+  return status;
+}
+
+void ShutDown(long long frames) {
   engine::Preferences::Save();
-  engine::Log::Info("Marrowby stopped after " + std::to_string(frame) + " frames");
+  engine::Log::Info("Marrowby stopped after " + std::to_string(frames) + " frames");
   engine::Log::CloseFile();
+}
+
+}  // namespace
+
+int Run(const Options& options, const FrameHook& afterFrame, RunReport* reportOut) {
+  StartUp(options);
+  engine::World world;
+  BuildWorld(world, options.headless);
+
+  engine::Result<game::LevelData*> level = ChooseLevel(options);
+  if (!level) return Refuse(level.error());
+  const double maxSeconds = options.maxSeconds.value_or(kDefaultMaxSeconds);
+  engine::Result<PointerScript> script = LoadPointerScript(options, *level, maxSeconds);
+  if (!script) return Refuse(script.error());
+
+  RunReport report;
+  report.level = options.level.value_or("");
+  RunFrames(world, options, *script, maxSeconds, afterFrame, report);
+
+  int status = WriteReport(world, options, report);
+  if (reportOut) *reportOut = report;
+  ShutDown(report.frames);
   return status;
 }
 

@@ -9,14 +9,12 @@
 
 namespace app {
 
-std::optional<LevelChoice> ParseLevelChoice(const std::string& text, std::string* error) {
+engine::Result<LevelChoice> ParseLevelChoice(const std::string& text) {
   static const std::regex form(R"((standard|hard):([1-9][0-9]{0,3})-([1-9][0-9]{0,3}))");
   std::smatch m;
-  if (!std::regex_match(text, m, form)) {
-    if (error)
-      *error = "--level takes standard:W-L or hard:W-L with world and level counted from 1, not '" + text + "'";
-    return std::nullopt;
-  }
+  if (!std::regex_match(text, m, form))
+    return engine::Fail("--level takes standard:W-L or hard:W-L with world and level counted from 1, not '" + text +
+                        "'");
   LevelChoice c;
   c.type = m[1] == "hard" ? game::WorldType::Hard : game::WorldType::Standard;
   c.world = std::stoi(m[2]);
@@ -25,22 +23,16 @@ std::optional<LevelChoice> ParseLevelChoice(const std::string& text, std::string
   return c;
 }
 
-game::LevelData* FindLevel(const LevelChoice& choice, std::string* error) {
+engine::Result<game::LevelData*> FindLevel(const LevelChoice& choice) {
   game::WorldsList& list = game::Catalogues::Get(choice.type);
   std::string mode = game::WorldTypeName(choice.type);
-  if (choice.world < 1 || choice.world > static_cast<int>(list.worlds.size())) {
-    if (error)
-      *error = "there is no world " + std::to_string(choice.world) + " in the " + mode + " catalogue (it has " +
-               std::to_string(list.worlds.size()) + ")";
-    return nullptr;
-  }
+  if (choice.world < 1 || choice.world > static_cast<int>(list.worlds.size()))
+    return engine::Fail("there is no world " + std::to_string(choice.world) + " in the " + mode +
+                        " catalogue (it has " + std::to_string(list.worlds.size()) + ")");
   auto& levels = list.worlds[static_cast<size_t>(choice.world - 1)].levels;
-  if (choice.level < 1 || choice.level > static_cast<int>(levels.size())) {
-    if (error)
-      *error = "world " + std::to_string(choice.world) + " of the " + mode + " catalogue has no level " +
-               std::to_string(choice.level) + " (it has " + std::to_string(levels.size()) + ")";
-    return nullptr;
-  }
+  if (choice.level < 1 || choice.level > static_cast<int>(levels.size()))
+    return engine::Fail("world " + std::to_string(choice.world) + " of the " + mode + " catalogue has no level " +
+                        std::to_string(choice.level) + " (it has " + std::to_string(levels.size()) + ")");
   return &levels[static_cast<size_t>(choice.level - 1)];
 }
 

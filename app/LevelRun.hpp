@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/Result.hpp"
 #include "game/progress/WorldType.hpp"
 
 namespace game {
@@ -21,9 +22,9 @@ struct LevelChoice {
 };
 
 // "standard:W-L" or "hard:W-L", both numbers from 1. Checks the form only.
-std::optional<LevelChoice> ParseLevelChoice(const std::string& text, std::string* error);
-// The level in its catalogue, or null with the reason (no such world or level).
-game::LevelData* FindLevel(const LevelChoice& choice, std::string* error);
+engine::Result<LevelChoice> ParseLevelChoice(const std::string& text);
+// The level in its catalogue, or the reason there is none (no such world or level).
+engine::Result<game::LevelData*> FindLevel(const LevelChoice& choice);
 
 // A pointer script in world coordinates that presses at the start of the level's hint
 // path, drags along it, releases on its end (the finish), then presses again at the start

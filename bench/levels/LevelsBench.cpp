@@ -41,12 +41,12 @@ void BM_FrameOfBusiestLevelWithRobbersOnTheRope(benchmark::State& state) {
   game::AddSubsystems(world, {.headless = true});
   game::Catalogues::LoadAllProgress();
   app::LevelChoice choice{game::WorldType::Standard, 1, 10, "standard:1-10"};
-  std::string error;
-  game::LevelData* level = app::FindLevel(choice, &error);
-  if (!level) {
-    state.SkipWithError(error.c_str());
+  engine::Result<game::LevelData*> found = app::FindLevel(choice);
+  if (!found) {
+    state.SkipWithError(found.error().c_str());
     return;
   }
+  game::LevelData* level = *found;
   game::Catalogues::CurrentLevel().levelData = level;
   game::Catalogues::CurrentLevel().worldsList = &game::Catalogues::Get(game::WorldType::Standard);
   world.LoadSceneAsync("GameRoom");

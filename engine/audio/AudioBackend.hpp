@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/platform/Result.hpp"
+
 namespace engine {
 
 class AudioBackend {
@@ -17,8 +19,8 @@ class AudioBackend {
 
   virtual ~AudioBackend() = default;
   // Starts the output. From now on the backend may call `render` at any time, from
-  // any thread, until Close() returns. False (with the reason in `error`) on failure.
-  virtual bool Open(RenderFn render, std::string* error) = 0;
+  // any thread, until Close() returns. On failure the error says why.
+  virtual Status Open(RenderFn render) = 0;
   virtual void Close() = 0;
   // True when nobody asks for sound by itself, so the mix has to be pulled.
   virtual bool Pulled() const = 0;
@@ -32,7 +34,7 @@ class AudioBackend {
 class NullAudioBackend final : public AudioBackend {
  public:
   explicit NullAudioBackend(bool followFrames = false) : followFrames_(followFrames) {}
-  bool Open(RenderFn, std::string*) override { return true; }
+  Status Open(RenderFn) override { return Status::Ok(); }
   void Close() override {}
   bool Pulled() const override { return true; }
   bool FollowsFrames() const override { return followFrames_; }
@@ -49,7 +51,7 @@ class SdlAudioBackend final : public AudioBackend {
   // `bufferFrames`: frames per device block (latency), a power of two.
   explicit SdlAudioBackend(int bufferFrames = 512) : bufferFrames_(bufferFrames) {}
   ~SdlAudioBackend() override { Close(); }
-  bool Open(RenderFn render, std::string* error) override;
+  Status Open(RenderFn render) override;
   void Close() override;
   bool Pulled() const override { return false; }
   std::string Describe() const override;

@@ -25,23 +25,19 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 }
 }  // namespace
 
-std::shared_ptr<const AudioClip> DecodeFile(const std::string& path, std::string name, std::string* error) {
-  auto fail = [&](const std::string& why) -> std::shared_ptr<const AudioClip> {
-    if (error) *error = why;
-    return nullptr;
-  };
-  if (EndsWith(path, ".ogg")) return fail(path + ": Ogg Vorbis sounds cannot be played; convert the sound to WAV");
+Result<std::shared_ptr<const AudioClip>> DecodeFile(const std::string& path, std::string name) {
+  if (EndsWith(path, ".ogg")) return Fail(path + ": Ogg Vorbis sounds cannot be played; convert the sound to WAV");
   SDL_AudioSpec spec{};
   Uint8* raw = nullptr;
   Uint32 bytes = 0;
   if (!SDL_LoadWAV(path.c_str(), &spec, &raw, &bytes))
-    return fail(path + ": not a WAV file the game can read (" + std::string(SDL_GetError()) + ")");
+    return Fail(path + ": not a WAV file the game can read (" + std::string(SDL_GetError()) + ")");
   int outChannels = spec.channels >= 2 ? 2 : 1;
   SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
                                                static_cast<Uint8>(outChannels), kAudioSampleRate);
   if (!stream) {
     SDL_FreeWAV(raw);
-    return fail(path + ": cannot convert this WAV format (" + std::string(SDL_GetError()) + ")");
+    return Fail(path + ": cannot convert this WAV format (" + std::string(SDL_GetError()) + ")");
   }
   // A resampling stream keeps back the last few hundred frames even when flushed:
   // feed silence after the sound and cut the result to the sound's own length.
@@ -70,9 +66,9 @@ std::shared_ptr<const AudioClip> DecodeFile(const std::string& path, std::string
     }
   }
   SDL_FreeAudioStream(stream);
-  if (!ok) return fail(path + ": converting the sound failed (" + std::string(SDL_GetError()) + ")");
+  if (!ok) return Fail(path + ": converting the sound failed (" + std::string(SDL_GetError()) + ")");
   clip->samples.resize(wantFrames * static_cast<size_t>(outChannels), 0.0f);
-  return clip;
+  return std::shared_ptr<const AudioClip>(std::move(clip));
 }
 
 std::shared_ptr<const AudioClip> MakeClip(std::string name, int channels, std::vector<float> samples) {
@@ -103,15 +99,14 @@ std::shared_ptr<const AudioClip> LoadClip(std::string_view name) {
     c.failed.emplace(name);
     return nullptr;
   }
-  std::string error;
-  auto clip = DecodeFile(path, std::string(name), &error);
+  auto clip = DecodeFile(path, std::string(name));
   if (!clip) {
-    Log::Error("Sound '" + std::string(name) + "' stays silent: " + error);
+    Log::Error("Sound '" + std::string(name) + "' stays silent: " + clip.error());
     c.failed.emplace(name);
     return nullptr;
   }
-  c.clips.emplace(std::string(name), clip);
-  return clip;
+  c.clips.emplace(std::string(name), *clip);
+  return *clip;
 }
 
 float ClipLength(const SoundRef& ref) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Resources.hpp"
+#include "engine/platform/Result.hpp"
 
 namespace engine {
 
@@ -36,8 +37,8 @@ inline std::shared_ptr<const AudioClip> LoadClip(const SoundRef& ref) { return r
 // Seconds of a sound (0 when it is unset or missing): "destroy after the clip's length".
 float ClipLength(const SoundRef& ref);
 
-// Decodes one WAV file into a clip named `name`. Null with the reason in `error`.
-std::shared_ptr<const AudioClip> DecodeFile(const std::string& path, std::string name, std::string* error = nullptr);
+// Decodes one WAV file into a clip named `name`, or says why it cannot.
+Result<std::shared_ptr<const AudioClip>> DecodeFile(const std::string& path, std::string name);
 // A clip made in code (samples at kAudioSampleRate; `channels` 1 or 2).
 std::shared_ptr<const AudioClip> MakeClip(std::string name, int channels, std::vector<float> samples);
 // Puts a clip made in code into the cache under its name, so sources can play it by

@@ -21,11 +21,10 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, AudioMixer mixer
       backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>(false)),
       world_(world) {
   audio_detail::AudioCore* core = core_.get();
-  std::string error;
-  if (!backend_->Open([core](float* out, int frames) { core->Render(out, frames); }, &error)) {
-    Log::Warning("Sound is off: " + error);
+  if (Status opened = backend_->Open([core](float* out, int frames) { core->Render(out, frames); }); !opened) {
+    Log::Warning("Sound is off: " + opened.error());
     backend_ = std::make_unique<NullAudioBackend>(true);
-    backend_->Open(nullptr, nullptr);
+    (void)backend_->Open(nullptr);  // a silent backend always opens
   }
   Log::Info("Sound output: " + backend_->Describe());
 }

@@ -5,12 +5,9 @@
 
 namespace engine {
 
-bool SdlAudioBackend::Open(RenderFn render, std::string* error) {
+Status SdlAudioBackend::Open(RenderFn render) {
   Close();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (error) *error = std::string("SDL audio did not start: ") + SDL_GetError();
-    return false;
-  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail(std::string("SDL audio did not start: ") + SDL_GetError());
   subsystemStarted_ = true;
   render_ = std::move(render);
   SDL_AudioSpec want{};
@@ -24,13 +21,13 @@ bool SdlAudioBackend::Open(RenderFn render, std::string* error) {
   // No changes allowed: SDL converts to whatever the device really takes.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    if (error) *error = std::string("no sound device could be opened: ") + SDL_GetError();
+    Error failed = Fail(std::string("no sound device could be opened: ") + SDL_GetError());
     Close();
-    return false;
+    return failed;
   }
   if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
   SDL_PauseAudioDevice(device_, 0);
-  return true;
+  return Status::Ok();
 }
 
 void SdlAudioBackend::Close() {

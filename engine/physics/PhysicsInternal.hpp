@@ -32,6 +32,21 @@ inline Collider2D* ColliderOf(const b2Fixture* f) {
 // Smallest difference a - b of two angles in radians, in [-pi, pi].
 float AngleDelta(float a, float b);
 
+// Where a body is and its angle in radians.
+struct Pose {
+  Vec2 position;
+  float angle = 0;  // radians
+};
+
+inline Pose PoseOf(const Transform& t) { return {t.position().xy(), t.Angle2D() * kDeg2Rad}; }
+
+inline bool SamePose(Vec2 p, float a, Vec2 q, float b) {
+  return (p - q).SqrMagnitude() < 1e-12f && std::fabs(AngleDelta(a, b)) < 1e-6f;
+}
+
+// Wakes the dynamic bodies in contact with `body` or overlapping its shapes.
+void WakeAround(b2World& world, b2Body* body);
+
 // One shape ready to become a fixture, in body space.
 struct ShapeSpec {
   b2Shape::Type type = b2Shape::e_circle;

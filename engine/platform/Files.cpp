@@ -21,10 +21,6 @@ namespace fs = std::filesystem;
 
 std::string Reason(int error) { return std::strerror(error); }
 
-void SetError(std::string* error, std::string text) {
-  if (error != nullptr) *error = std::move(text);
-}
-
 // Writes everything, retrying short writes and interrupted calls.
 bool WriteFully(int fd, std::string_view bytes, int* errorOut) {
   const char* data = bytes.data();
@@ -60,6 +56,12 @@ void SyncDirectory(const std::string& dir) {
 
 std::atomic<unsigned> tempCounter{0};
 
+Error CannotKeepAside(const std::string& path, const std::string& reason) {
+  std::string message = "Could not move the damaged file " + path + " aside: " + reason + ".";
+  Log::Warning(message);
+  return Fail(std::move(message));
+}
+
 }  // namespace
 
 std::optional<std::string> ReadAll(const std::string& path) {
@@ -79,30 +81,20 @@ std::optional<std::string> ReadAll(const std::string& path) {
   return bytes;
 }
 
-bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
-  if (path.empty()) {
-    SetError(error, "no file name given");
-    return false;
-  }
+Status WriteAtomic(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return Fail("no file name given");
   const std::string dir = ParentOf(path);
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) {
-    SetError(error, "cannot create the folder " + dir + ": " + ec.message());
-    return false;
-  }
+  if (ec) return Fail("cannot create the folder " + dir + ": " + ec.message());
 
   const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter.fetch_add(1));
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    SetError(error, "cannot create " + temp + ": " + Reason(errno));
-    return false;
-  }
+  if (fd < 0) return Fail("cannot create " + temp + ": " + Reason(errno));
 
-  auto fail = [&](const std::string& what, int code) {
+  auto fail = [&](const std::string& what, int code) -> Status {
     ::unlink(temp.c_str());
-    SetError(error, what + ": " + Reason(code));
-    return false;
+    return Fail(what + ": " + Reason(code));
   };
 
   int code = 0;
@@ -121,7 +113,7 @@ bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* e
     return fail("cannot replace " + path, errno);
   }
   SyncDirectory(dir);
-  return true;
+  return Status::Ok();
 }
 
 bool Exists(const std::string& path) {
@@ -129,9 +121,9 @@ bool Exists(const std::string& path) {
   return fs::exists(path, ec);
 }
 
-std::string KeepAside(const std::string& path) { return KeepAside(path, std::chrono::system_clock::now()); }
+Result<std::string> KeepAside(const std::string& path) { return KeepAside(path, std::chrono::system_clock::now()); }
 
-std::string KeepAside(const std::string& path, std::chrono::system_clock::time_point when) {
+Result<std::string> KeepAside(const std::string& path, std::chrono::system_clock::time_point when) {
   std::time_t seconds = std::chrono::system_clock::to_time_t(when);
   std::tm parts{};
   gmtime_r(&seconds, &parts);
@@ -146,14 +138,10 @@ std::string KeepAside(const std::string& path, std::chrono::system_clock::time_p
     std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
     struct stat info {};
     if (::lstat(candidate.c_str(), &info) == 0) continue;
-    if (::rename(path.c_str(), candidate.c_str()) != 0) {
-      Log::Warning("Could not move the damaged file " + path + " aside: " + Reason(errno) + ".");
-      return "";
-    }
+    if (::rename(path.c_str(), candidate.c_str()) != 0) return CannotKeepAside(path, Reason(errno));
     return candidate;
   }
-  Log::Warning("Could not move the damaged file " + path + " aside: too many damaged copies already exist.");
-  return "";
+  return CannotKeepAside(path, "too many damaged copies already exist");
 }
 
 }  // namespace engine::Files

@@ -2,6 +2,8 @@
 // Whole-file operations. Every write is atomic: the bytes go to a temporary file
 // in the same directory, which is flushed to disk and then renamed over the old
 // file, so a crash leaves either the old file or the new one, never half of one.
+#include "engine/platform/Result.hpp"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -11,14 +13,15 @@ namespace engine::Files {
 
 // Reads a whole file; nullopt when it does not exist or cannot be read.
 std::optional<std::string> ReadAll(const std::string& path);
-// Writes atomically; creates missing parent directories. On failure returns false
-// and leaves the old file untouched; the reason goes to `error` when given.
-bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+// Writes atomically; creates missing parent directories. On failure the error says
+// why and the old file is untouched.
+Status WriteAtomic(const std::string& path, std::string_view bytes);
 bool Exists(const std::string& path);
 // Renames a damaged file out of the way as "<path>.damaged-<UTC stamp>" (plus a
-// counter when that name is taken) and returns the new path, or "" on failure.
-std::string KeepAside(const std::string& path);
+// counter when that name is taken) and returns the new path. A failure is logged as
+// a warning and comes back as the error (callers need not log it again).
+Result<std::string> KeepAside(const std::string& path);
 // The same with the stamp taken from `when` (tests use it to pin the name).
-std::string KeepAside(const std::string& path, std::chrono::system_clock::time_point when);
+Result<std::string> KeepAside(const std::string& path, std::chrono::system_clock::time_point when);
 
 }  // namespace engine::Files

@@ -1,7 +1,9 @@
 #include "engine/platform/Paths.hpp"
 
 #include "engine/platform/Log.hpp"
+#include "engine/platform/Result.hpp"
 
+#include <cassert>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -21,6 +23,7 @@ namespace fs = std::filesystem;
 
 struct State {
   std::mutex mutex;
+  std::string appFolder;
   std::string dataOverride;
   std::string dataDir;  // resolved; empty until first use
   std::string contentOverride;
@@ -57,24 +60,30 @@ std::string HomeDir() {
   return {};
 }
 
-std::string ResolveDataDir(const std::string& chosen, std::string& warning) {
+std::string ResolveDataDir(const std::string& chosen, const std::string& appFolder, std::string& warning) {
   if (!chosen.empty()) return Tidy(chosen);
+  if (appFolder.empty()) {
+    assert(false && "Paths::SetAppFolder names the data folder before DataDir() is used");
+    warning = "The program gave no name for its data folder; keeping its data in ./data.";
+    return Tidy("data");
+  }
   // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
   std::string xdg = EnvOrEmpty("XDG_DATA_HOME");
-  if (!xdg.empty() && xdg.front() == '/') return Tidy(xdg + "/marrowby");
+  if (!xdg.empty() && xdg.front() == '/') return Tidy(xdg + "/" + appFolder);
   std::string home = HomeDir();
-  if (!home.empty()) return Tidy(home + "/.local/share/marrowby");
-  warning = "Neither XDG_DATA_HOME nor HOME is set; keeping game data in ./marrowby-data.";
-  return Tidy("marrowby-data");
+  if (!home.empty()) return Tidy(home + "/.local/share/" + appFolder);
+  warning = "Neither XDG_DATA_HOME nor HOME is set; keeping game data in ./" + appFolder + "-data.";
+  return Tidy(appFolder + "-data");
 }
 
-// Returns the warning to log, or "" when the folder is there.
-std::string CreateDataDir(const std::string& dir) {
+// Ok when the folder is there; otherwise the warning to log.
+Status CreateDataDir(const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (!ec && fs::is_directory(dir, ec)) return {};
+  if (!ec && fs::is_directory(dir, ec)) return Status::Ok();
   std::string reason = ec ? ec.message() : std::string("a file of that name is in the way");
-  return "Could not create the data folder " + dir + ": " + reason + ". Progress and preferences will not be saved.";
+  return Fail("Could not create the data folder " + dir + ": " + reason +
+              ". Progress and preferences will not be saved.");
 }
 
 }  // namespace
@@ -85,14 +94,22 @@ const std::string& DataDir() {
   {
     std::lock_guard lock(state.mutex);
     if (!state.dataDir.empty()) return state.dataDir;
-    state.dataDir = ResolveDataDir(state.dataOverride, warning);
-    if (std::string failed = CreateDataDir(state.dataDir); !failed.empty()) {
-      warning += (warning.empty() ? "" : " ") + failed;
+    state.dataDir = ResolveDataDir(state.dataOverride, state.appFolder, warning);
+    if (Status created = CreateDataDir(state.dataDir); !created) {
+      warning += (warning.empty() ? "" : " ") + created.error();
     }
   }
   // Logged outside the lock so a log sink may ask for paths itself.
   if (!warning.empty()) Log::Warning(warning);
   return state.dataDir;
+}
+
+void SetAppFolder(const std::string& name) {
+  assert(name.find('/') == std::string::npos && "one folder name, not a path");
+  State& state = GetState();
+  std::lock_guard lock(state.mutex);
+  state.appFolder = name;
+  state.dataDir.clear();  // resolved again (and created) on next use
 }
 
 void SetDataDir(const std::string& dir) {

@@ -4,9 +4,14 @@
 
 namespace engine::Paths {
 
+// The name of the application's own data folder (a single folder name, no slashes). The
+// application gives it once at start-up, before the first DataDir(); an empty `name` drops it.
+void SetAppFolder(const std::string& name);
+
 // The persistent data directory: the one set by SetDataDir (from --data-dir), or
-// $XDG_DATA_HOME/marrowby, or ~/.local/share/marrowby. Created on first use.
-// The returned reference stays valid until the next SetDataDir; copy it to keep it.
+// $XDG_DATA_HOME/<app folder>, or ~/.local/share/<app folder>, or ./<app folder>-data when
+// neither variable is set. Created on first use.
+// The returned reference stays valid until the next SetDataDir or SetAppFolder; copy it to keep it.
 const std::string& DataDir();
 // An empty `dir` drops the choice: the next DataDir() looks at the environment again.
 void SetDataDir(const std::string& dir);

@@ -82,10 +82,10 @@ void LoadLocked(State& state) {
 
   json document = json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (document.is_discarded() || !document.is_object()) {
-    std::string aside = Files::KeepAside(state.path);
+    Result<std::string> aside = Files::KeepAside(state.path);
     Log::Warning("The preferences file " + state.path +
                  " is damaged and could not be read; starting with default preferences." +
-                 (aside.empty() ? std::string() : " The old file was kept as " + aside + "."));
+                 (aside ? " The old file was kept as " + *aside + "." : std::string()));
     return;
   }
 
@@ -102,8 +102,9 @@ void LoadLocked(State& state) {
   }
   if (anyBad) {
     // Keep the original so nothing is lost when the next Save rewrites the file.
-    std::string aside = Files::KeepAside(state.path);
-    if (!aside.empty()) Log::Warning("The old preferences file was kept as " + aside + ".");
+    if (Result<std::string> aside = Files::KeepAside(state.path)) {
+      Log::Warning("The old preferences file was kept as " + *aside + ".");
+    }
   }
 }
 
@@ -191,9 +192,8 @@ bool Save() {
   // Bytes that are not UTF-8 are written as U+FFFD rather than failing the save.
   std::string text = document.dump(2, ' ', false, json::error_handler_t::replace);
   text += '\n';
-  std::string error;
-  if (!Files::WriteAtomic(state.path, text, &error)) {
-    Log::Warning("Could not save the preferences to " + state.path + ": " + error);
+  if (Status written = Files::WriteAtomic(state.path, text); !written) {
+    Log::Warning("Could not save the preferences to " + state.path + ": " + written.error());
     return false;
   }
   return true;

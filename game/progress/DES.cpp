@@ -10,6 +10,8 @@
 namespace game {
 namespace {
 
+using engine::Fail;
+
 static_assert(DES::kKeySize == DES_KEY_SIZE && DES::kBlockSize == DES_BLOCK_SIZE);
 
 // nettle's CBC helpers take the block function as `nettle_cipher_func`, whose first
@@ -25,30 +27,30 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::string CheckKeyBytes(std::span<const std::uint8_t> key) {
+engine::Status CheckKeyBytes(std::span<const std::uint8_t> key) {
   if (key.size() != DES::kKeySize) {
-    return "the key must be exactly 8 characters long, not " + std::to_string(key.size());
+    return Fail("the key must be exactly 8 characters long, not " + std::to_string(key.size()));
   }
   if (std::any_of(key.begin(), key.end(), [](std::uint8_t b) { return b >= 0x80; })) {
-    return "the key must be made of ASCII characters only";
+    return Fail("the key must be made of ASCII characters only");
   }
   des_ctx context;
-  if (des_set_key(&context, key.data()) == 0) return "the key is a weak DES key";
-  return {};
+  if (des_set_key(&context, key.data()) == 0) return Fail("the key is a weak DES key");
+  return engine::Status::Ok();
 }
 
 // Sets up the key schedule of a key already checked; throws for an unusable key,
 // which only a caller that skipped CheckKey can pass.
 void SetKeyOrThrow(des_ctx& context, std::span<const std::uint8_t> key) {
-  if (std::string problem = CheckKeyBytes(key); !problem.empty()) {
-    throw std::invalid_argument("DES: " + problem);
+  if (engine::Status usable = CheckKeyBytes(key); !usable) {
+    throw std::invalid_argument("DES: " + usable.error());
   }
   des_set_key(&context, key.data());
 }
 
 }  // namespace
 
-std::string DES::CheckKey(std::string_view key) { return CheckKeyBytes(Bytes(key)); }
+engine::Status DES::CheckKey(std::string_view key) { return CheckKeyBytes(Bytes(key)); }
 
 std::vector<std::uint8_t> DES::Encrypt(std::span<const std::uint8_t> messageBytes,
                                        std::span<const std::uint8_t> passwordBytes) {
@@ -66,17 +68,17 @@ std::vector<std::uint8_t> DES::Encrypt(std::span<const std::uint8_t> messageByte
   return buffer;
 }
 
-DecodeResult DES::Decrypt(std::span<const std::uint8_t> encryptedMessageBytes,
-                          std::span<const std::uint8_t> passwordBytes) {
-  if (std::string problem = CheckKeyBytes(passwordBytes); !problem.empty()) {
-    return DecodeResult::Failure("cannot decipher: " + problem);
+engine::Result<std::string> DES::Decrypt(std::span<const std::uint8_t> encryptedMessageBytes,
+                                         std::span<const std::uint8_t> passwordBytes) {
+  if (engine::Status usable = CheckKeyBytes(passwordBytes); !usable) {
+    return Fail("cannot decipher: " + usable.error());
   }
   if (encryptedMessageBytes.empty()) {
-    return DecodeResult::Failure("the enciphered data is empty (it should hold at least one 8-byte block)");
+    return Fail("the enciphered data is empty (it should hold at least one 8-byte block)");
   }
   if (encryptedMessageBytes.size() % kBlockSize != 0) {
-    return DecodeResult::Failure("the enciphered data is " + std::to_string(encryptedMessageBytes.size()) +
-                                 " bytes long, which is not a whole number of 8-byte blocks");
+    return Fail("the enciphered data is " + std::to_string(encryptedMessageBytes.size()) +
+                " bytes long, which is not a whole number of 8-byte blocks");
   }
   des_ctx context;
   des_set_key(&context, passwordBytes.data());
@@ -90,11 +92,10 @@ DecodeResult DES::Decrypt(std::span<const std::uint8_t> encryptedMessageBytes,
                         std::all_of(plain.end() - static_cast<std::ptrdiff_t>(pad), plain.end(),
                                     [pad](std::uint8_t b) { return b == pad; });
   if (!padValid) {
-    return DecodeResult::Failure("the padding of the last block is not valid (wrong key, or the data is damaged)");
+    return Fail("the padding of the last block is not valid (wrong key, or the data is damaged)");
   }
   plain.resize(plain.size() - pad);
-  return DecodeResult::Success(
-      ToValidUtf8(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size())));
+  return ToValidUtf8(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
 }
 
 std::string DES::EncryptToBase64(std::string_view message, std::string_view key) {
@@ -104,16 +105,14 @@ std::string DES::EncryptToBase64(std::string_view message, std::string_view key)
   return text;
 }
 
-DecodeResult DES::DecryptFromBase64(std::string_view base64, std::string_view key) {
+engine::Result<std::string> DES::DecryptFromBase64(std::string_view base64, std::string_view key) {
   base64_decode_ctx context;
   base64_decode_init(&context);
   std::vector<std::uint8_t> cipher(BASE64_DECODE_LENGTH(base64.size()) + 1);
   std::size_t length = cipher.size();
   const bool decoded = base64_decode_update(&context, &length, cipher.data(), base64.size(), base64.data()) == 1 &&
                        base64_decode_final(&context) == 1;
-  if (!decoded) {
-    return DecodeResult::Failure("the text is not valid Base64");
-  }
+  if (!decoded) return Fail("the text is not valid Base64");
   cipher.resize(length);
   return Decrypt(cipher, Bytes(key));
 }

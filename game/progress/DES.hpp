@@ -8,10 +8,12 @@
 //
 // Errors: reading never throws. A text that is not Base64, cipher bytes whose
 // length is not a whole number of 8-byte blocks, a bad key or a last block whose
-// padding is not PKCS#7 give a DecodeResult whose `error` says what was wrong in
-// plain words (and whose `text` is empty). Enciphering can only fail on a bad key,
-// which is a mistake of the caller: it throws std::invalid_argument. Callers pass
-// a key checked with CheckKey (SaveLoadUtility::key() always is).
+// padding is not PKCS#7 give an error that says what was wrong in plain words.
+// Enciphering can only fail on a bad key, which is a mistake of the caller: it
+// throws std::invalid_argument. Callers pass a key checked with CheckKey
+// (SaveLoadUtility::key() always is).
+#include "engine/platform/Result.hpp"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -20,17 +22,6 @@
 
 namespace game {
 
-struct DecodeResult {
-  std::string text;   // the plain text; empty when the decoding failed
-  std::string error;  // empty on success; otherwise the reason, in plain words
-
-  bool ok() const noexcept { return error.empty(); }
-  explicit operator bool() const noexcept { return ok(); }
-
-  static DecodeResult Success(std::string text) { return {std::move(text), {}}; }
-  static DecodeResult Failure(std::string error) { return {{}, std::move(error)}; }
-};
-
 class DES {
  public:
   DES() = delete;
@@ -38,15 +29,15 @@ class DES {
   static constexpr std::size_t kKeySize = 8;
   static constexpr std::size_t kBlockSize = 8;
 
-  // "" when `key` can serve as the save key: exactly 8 ASCII characters that do not
+  // Ok when `key` can serve as the save key: exactly 8 ASCII characters that do not
   // make a weak DES key; otherwise why not (the key itself is never quoted).
-  static std::string CheckKey(std::string_view key);
+  static engine::Status CheckKey(std::string_view key);
 
   // UTF-8 bytes of `message`, enciphered under `key`, as Base64 on one line.
   static std::string EncryptToBase64(std::string_view message, std::string_view key);
   // Base64-decodes `base64` (line breaks and spaces between the characters are
   // tolerated), deciphers it under `key` and returns the text.
-  static DecodeResult DecryptFromBase64(std::string_view base64, std::string_view key);
+  static engine::Result<std::string> DecryptFromBase64(std::string_view base64, std::string_view key);
 
   // DES-CBC with PKCS#7 padding, key = IV = `passwordBytes` (8 bytes). The result is
   // always 8 * (len / 8 + 1) bytes long.
@@ -54,8 +45,8 @@ class DES {
                                            std::span<const std::uint8_t> passwordBytes);
   // Deciphers, checks and strips the padding, and decodes the bytes as UTF-8:
   // ill-formed UTF-8 becomes U+FFFD replacement characters, without an error.
-  static DecodeResult Decrypt(std::span<const std::uint8_t> encryptedMessageBytes,
-                              std::span<const std::uint8_t> passwordBytes);
+  static engine::Result<std::string> Decrypt(std::span<const std::uint8_t> encryptedMessageBytes,
+                                             std::span<const std::uint8_t> passwordBytes);
 
   // Replaces every ill-formed UTF-8 sequence in `bytes` by U+FFFD (one per maximal
   // ill-formed subpart, as the Unicode standard recommends).

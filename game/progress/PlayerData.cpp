@@ -24,50 +24,48 @@ double FloatForJson(float value) {
   return widened;
 }
 
-bool Fail(std::string* error, std::string text) {
-  if (error != nullptr) *error = std::move(text);
-  return false;
-}
+using engine::Fail;
+using engine::Status;
 
-bool ReadInt(const json& root, const char* name, int& out, std::string* error) {
+Status ReadInt(const json& root, const char* name, int& out) {
   auto it = root.find(name);
-  if (it == root.end()) return true;
-  if (!it->is_number_integer()) return Fail(error, std::string("\"") + name + "\" should be a whole number");
+  if (it == root.end()) return Status::Ok();
+  if (!it->is_number_integer()) return Fail(std::string("\"") + name + "\" should be a whole number");
   const bool fits = it->is_number_unsigned()
                         ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
                         : it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                               it->get<std::int64_t>() <= std::numeric_limits<int>::max();
-  if (!fits) return Fail(error, std::string("\"") + name + "\" is out of range");
+  if (!fits) return Fail(std::string("\"") + name + "\" is out of range");
   out = it->get<int>();
-  return true;
+  return Status::Ok();
 }
 
-bool ReadBool(const json& root, const char* name, bool& out, std::string* error) {
+Status ReadBool(const json& root, const char* name, bool& out) {
   auto it = root.find(name);
-  if (it == root.end()) return true;
-  if (!it->is_boolean()) return Fail(error, std::string("\"") + name + "\" should be true or false");
+  if (it == root.end()) return Status::Ok();
+  if (!it->is_boolean()) return Fail(std::string("\"") + name + "\" should be true or false");
   out = it->get<bool>();
-  return true;
+  return Status::Ok();
 }
 
-bool ReadFloat(const json& root, const char* name, float& out, std::string* error) {
+Status ReadFloat(const json& root, const char* name, float& out) {
   auto it = root.find(name);
-  if (it == root.end()) return true;
-  if (!it->is_number()) return Fail(error, std::string("\"") + name + "\" should be a number");
+  if (it == root.end()) return Status::Ok();
+  if (!it->is_number()) return Fail(std::string("\"") + name + "\" should be a number");
   const double value = it->get<double>();
   if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-    return Fail(error, std::string("\"") + name + "\" is out of range");
+    return Fail(std::string("\"") + name + "\" is out of range");
   }
   out = static_cast<float>(value);
-  return true;
+  return Status::Ok();
 }
 
-bool ReadString(const json& root, const char* name, std::string& out, std::string* error) {
+Status ReadString(const json& root, const char* name, std::string& out) {
   auto it = root.find(name);
-  if (it == root.end()) return true;
-  if (!it->is_string()) return Fail(error, std::string("\"") + name + "\" should be a text");
+  if (it == root.end()) return Status::Ok();
+  if (!it->is_string()) return Fail(std::string("\"") + name + "\" should be a text");
   out = it->get<std::string>();
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace
@@ -88,27 +86,28 @@ std::string PlayerData::ToJson() const {
   return root.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-bool PlayerData::Overlay(std::string_view text, std::string* error) {
+Status PlayerData::Overlay(std::string_view text) {
   json root;
   try {
     root = json::parse(text);
   } catch (const json::parse_error& e) {
-    return Fail(error, "the text is not valid JSON (at byte " + std::to_string(e.byte) + ")");
+    return Fail("the text is not valid JSON (at byte " + std::to_string(e.byte) + ")");
   }
-  if (!root.is_object()) return Fail(error, "the text should be a JSON object");
+  if (!root.is_object()) return Fail("the text should be a JSON object");
   PlayerData next = *this;
-  if (!ReadInt(root, "Money", next.Money, error) || !ReadFloat(root, "PlayTime", next.PlayTime, error) ||
-      !ReadString(root, "SaveDate", next.SaveDate, error) ||
-      !ReadBool(root, "RODOAccepted", next.RODOAccepted, error) ||
-      !ReadBool(root, "gameRated", next.gameRated, error) ||
-      !ReadInt(root, "completedGamesNumber", next.completedGamesNumber, error) ||
-      !ReadInt(root, "restartsGamesCount", next.restartsGamesCount, error) ||
-      !ReadInt(root, "displayedInterstitialAds", next.displayedInterstitialAds, error) ||
-      !ReadInt(root, "displayedRewardedAds", next.displayedRewardedAds, error)) {
-    return false;
-  }
+  // Member by member; the first that does not fit stops the reading.
+  Status read = ReadInt(root, "Money", next.Money);
+  if (read) read = ReadFloat(root, "PlayTime", next.PlayTime);
+  if (read) read = ReadString(root, "SaveDate", next.SaveDate);
+  if (read) read = ReadBool(root, "RODOAccepted", next.RODOAccepted);
+  if (read) read = ReadBool(root, "gameRated", next.gameRated);
+  if (read) read = ReadInt(root, "completedGamesNumber", next.completedGamesNumber);
+  if (read) read = ReadInt(root, "restartsGamesCount", next.restartsGamesCount);
+  if (read) read = ReadInt(root, "displayedInterstitialAds", next.displayedInterstitialAds);
+  if (read) read = ReadInt(root, "displayedRewardedAds", next.displayedRewardedAds);
+  if (!read) return read;
   *this = std::move(next);
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 //   {"Money":0,"PlayTime":120.0,"SaveDate":"...","RODOAccepted":true,"gameRated":false,
 //    "completedGamesNumber":14,"restartsGamesCount":3,"displayedInterstitialAds":0,
 //    "displayedRewardedAds":0}
+#include "engine/platform/Result.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -28,8 +30,8 @@ struct PlayerData {
   // member absent leaves the field as it is, unknown members are ignored. PlayTime
   // may be written as a whole number or a fraction. All or nothing: when the text is
   // not a JSON object or a member has the wrong type (or does not fit an int), the
-  // record is unchanged and false is returned with the reason in `error`.
-  bool Overlay(std::string_view json, std::string* error = nullptr);
+  // record is unchanged and the error says why.
+  engine::Status Overlay(std::string_view json);
 
   bool operator==(const PlayerData&) const = default;
 };

@@ -11,18 +11,18 @@ namespace game {
 PlayerRecordFile::PlayerRecordFile() : path_(SaveLoadUtility::PathOf(kFileName)), key_(SaveLoadUtility::key()) {}
 
 PlayerRecordFile::PlayerRecordFile(std::string path, std::string key) : path_(std::move(path)), key_(std::move(key)) {
-  if (std::string problem = DES::CheckKey(key_); !problem.empty()) {
-    throw std::invalid_argument("PlayerRecordFile: " + problem);
+  if (engine::Status usable = DES::CheckKey(key_); !usable) {
+    throw std::invalid_argument("PlayerRecordFile: " + usable.error());
   }
 }
 
 LoadOutcome PlayerRecordFile::LoadFromFile(PlayerData& record) const {
   SaveFileText file = SaveLoadUtility::ReadEnciphered(path_, key_);
   if (file.outcome == LoadOutcome::Loaded) {
-    std::string error;
-    if (record.Overlay(file.text, &error)) return LoadOutcome::Loaded;
+    engine::Status read = record.Overlay(file.text);
+    if (read) return LoadOutcome::Loaded;
     file.outcome = LoadOutcome::Damaged;
-    file.error = std::move(error);
+    file.error = read.error();
   }
   if (file.outcome == LoadOutcome::Damaged) {
     SaveLoadUtility::SetAsideDamaged(path_, "player record", file.error);
@@ -44,9 +44,8 @@ std::string PlayerRecordFile::GetEncryptedPlayerData(const PlayerData& record) c
 }
 
 bool PlayerRecordFile::SaveLocal(const std::string& data) const {
-  std::string error;
-  if (!engine::Files::WriteAtomic(path_, data, &error)) {
-    engine::Log::Error("Could not save the player record to " + path_ + ": " + error);
+  if (engine::Status written = engine::Files::WriteAtomic(path_, data); !written) {
+    engine::Log::Error("Could not save the player record to " + path_ + ": " + written.error());
     return false;
   }
   return true;

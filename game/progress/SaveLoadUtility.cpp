@@ -21,14 +21,14 @@ void Define() {
 
 [[maybe_unused]] const bool kDefinedAtStartUp = (Define(), true);
 
-// Empty when `fileName` is a plain file name; otherwise why it is refused.
-std::string CheckFileName(std::string_view fileName) {
-  if (fileName.empty()) return "no file name given";
+// Ok when `fileName` is a plain file name; otherwise why it is refused.
+engine::Status CheckFileName(std::string_view fileName) {
+  if (fileName.empty()) return engine::Fail("no file name given");
   if (fileName == "." || fileName == ".." || fileName.find('/') != std::string_view::npos ||
       fileName.find('\0') != std::string_view::npos) {
-    return "\"" + std::string(fileName) + "\" is not a plain file name";
+    return engine::Fail("\"" + std::string(fileName) + "\" is not a plain file name");
   }
-  return {};
+  return engine::Status::Ok();
 }
 
 }  // namespace
@@ -43,9 +43,9 @@ std::string SaveLoadUtility::DefaultKey() {
 std::string SaveLoadUtility::ReadKeySetting() {
   Define();
   std::string value = engine::Settings::Get(kKeySetting);
-  if (std::string problem = DES::CheckKey(value); !problem.empty()) {
-    engine::Log::Error(std::string("The setting ") + kKeySetting + " cannot be used as the save key (" + problem +
-                       "); the shipped key is used instead.");
+  if (engine::Status usable = DES::CheckKey(value); !usable) {
+    engine::Log::Error(std::string("The setting ") + kKeySetting + " cannot be used as the save key (" +
+                       usable.error() + "); the shipped key is used instead.");
     return DefaultKey();
   }
   return value;
@@ -60,9 +60,8 @@ std::string SaveLoadUtility::PathOf(std::string_view fileName) {
   return engine::Paths::DataDir() + "/" + std::string(fileName);
 }
 
-bool SaveLoadUtility::WriteEnciphered(const std::string& path, std::string_view text, std::string_view key,
-                                      std::string* error) {
-  return engine::Files::WriteAtomic(path, DES::EncryptToBase64(text, key), error);
+engine::Status SaveLoadUtility::WriteEnciphered(const std::string& path, std::string_view text, std::string_view key) {
+  return engine::Files::WriteAtomic(path, DES::EncryptToBase64(text, key));
 }
 
 SaveFileText SaveLoadUtility::ReadEnciphered(const std::string& path, std::string_view key) {
@@ -74,53 +73,43 @@ SaveFileText SaveLoadUtility::ReadEnciphered(const std::string& path, std::strin
     result.error = "the file cannot be read";
     return result;
   }
-  DecodeResult decoded = DES::DecryptFromBase64(*bytes, key);
+  engine::Result<std::string> decoded = DES::DecryptFromBase64(*bytes, key);
   if (!decoded) {
     result.outcome = LoadOutcome::Damaged;
-    result.error = std::move(decoded.error);
+    result.error = decoded.error();
     return result;
   }
   result.outcome = LoadOutcome::Loaded;
-  result.text = std::move(decoded.text);
+  result.text = std::move(decoded).value();
   return result;
 }
 
-bool SaveLoadUtility::SaveData(const std::string& fileName, const std::string& data, std::string* error) {
-  if (std::string problem = CheckFileName(fileName); !problem.empty()) {
-    if (error != nullptr) *error = problem;
-    return false;
-  }
-  return WriteEnciphered(PathOf(fileName), data, key(), error);
+engine::Status SaveLoadUtility::SaveData(const std::string& fileName, const std::string& data) {
+  if (engine::Status plain = CheckFileName(fileName); !plain) return plain;
+  return WriteEnciphered(PathOf(fileName), data, key());
 }
 
-DecodeResult SaveLoadUtility::LoadData(const std::string& fileName) {
-  if (std::string problem = CheckFileName(fileName); !problem.empty()) return DecodeResult::Failure(problem);
+engine::Result<std::string> SaveLoadUtility::LoadData(const std::string& fileName) {
+  if (engine::Status plain = CheckFileName(fileName); !plain) return engine::Fail(plain.error());
   SaveFileText file = ReadEnciphered(PathOf(fileName), key());
-  if (file.outcome == LoadOutcome::Damaged) return DecodeResult::Failure(std::move(file.error));
-  return DecodeResult::Success(std::move(file.text));
+  if (file.outcome == LoadOutcome::Damaged) return engine::Fail(std::move(file.error));
+  return std::move(file.text);
 }
 
-bool SaveLoadUtility::DeleteFile(const std::string& fileName, std::string* error) {
-  if (std::string problem = CheckFileName(fileName); !problem.empty()) {
-    if (error != nullptr) *error = problem;
-    return false;
-  }
+engine::Status SaveLoadUtility::DeleteFile(const std::string& fileName) {
+  if (engine::Status plain = CheckFileName(fileName); !plain) return plain;
   const std::string path = PathOf(fileName);
   std::error_code ec;
   std::filesystem::remove(path, ec);  // a missing file is not an error
-  if (ec) {
-    if (error != nullptr) *error = "cannot delete " + path + ": " + ec.message();
-    return false;
-  }
-  return true;
+  if (ec) return engine::Fail("cannot delete " + path + ": " + ec.message());
+  return engine::Status::Ok();
 }
 
 void SaveLoadUtility::SetAsideDamaged(const std::string& path, std::string_view what, std::string_view reason) {
   std::string message =
       "The " + std::string(what) + " " + path + " is damaged and cannot be read (" + std::string(reason) + ").";
-  std::string aside = engine::Files::KeepAside(path);
-  if (!aside.empty()) {
-    message += " It was kept as " + aside + ", and the game goes on as on a first start.";
+  if (engine::Result<std::string> aside = engine::Files::KeepAside(path)) {
+    message += " It was kept as " + *aside + ", and the game goes on as on a first start.";
   } else {
     message +=
         " It could not be moved aside either; the game goes on as on a first start "

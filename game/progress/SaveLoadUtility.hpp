@@ -7,6 +7,7 @@
 // The save key is the setting "save.key" (settings.ini). Its default is the key the
 // game ships with; a file can only be read back under the key it was written with.
 // The key is read once, on first use, and stays fixed for the rest of the run.
+#include "engine/platform/Result.hpp"
 #include "game/progress/DES.hpp"
 
 #include <string>
@@ -50,18 +51,17 @@ class SaveLoadUtility {
   // ("game_progress.dat"); anything with a path separator is refused by the calls below.
   static std::string PathOf(std::string_view fileName);
 
-  // Enciphers `data` under key() and writes it as the whole file. On failure returns
-  // false with the reason in `error` (when given); the old file is untouched.
-  static bool SaveData(const std::string& fileName, const std::string& data, std::string* error = nullptr);
+  // Enciphers `data` under key() and writes it as the whole file. On failure the error
+  // says why; the old file is untouched.
+  static engine::Status SaveData(const std::string& fileName, const std::string& data);
   // The plain text of the file: "" when it does not exist, an error when it cannot be
   // read or deciphered (the file is not changed).
-  static DecodeResult LoadData(const std::string& fileName);
-  // Deletes the file when it exists; true when it is gone afterwards.
-  static bool DeleteFile(const std::string& fileName, std::string* error = nullptr);
+  static engine::Result<std::string> LoadData(const std::string& fileName);
+  // Deletes the file when it exists; Ok when it is gone afterwards.
+  static engine::Status DeleteFile(const std::string& fileName);
 
   // The same on a full path with an explicit key (the player record uses these).
-  static bool WriteEnciphered(const std::string& path, std::string_view text, std::string_view key,
-                              std::string* error = nullptr);
+  static engine::Status WriteEnciphered(const std::string& path, std::string_view text, std::string_view key);
   static SaveFileText ReadEnciphered(const std::string& path, std::string_view key);
 
   // A save file that exists but cannot be used: logs it in plain words and moves the

@@ -12,29 +12,27 @@ namespace {
 using ordered_json = nlohmann::ordered_json;
 using json = nlohmann::json;
 
-bool Fail(std::string* error, std::string text) {
-  if (error != nullptr) *error = std::move(text);
-  return false;
-}
+using engine::Fail;
+using engine::Status;
 
 // Reads member `name` of record `index` into `out` when it is present.
-bool ReadBool(const json& record, const char* name, std::size_t index, bool& out, std::string* error) {
+Status ReadBool(const json& record, const char* name, std::size_t index, bool& out) {
   auto it = record.find(name);
-  if (it == record.end()) return true;
+  if (it == record.end()) return Status::Ok();
   if (!it->is_boolean()) {
-    return Fail(error, "record " + std::to_string(index) + ": \"" + name + "\" should be true or false");
+    return Fail("record " + std::to_string(index) + ": \"" + name + "\" should be true or false");
   }
   out = it->get<bool>();
-  return true;
+  return Status::Ok();
 }
 
 // A score outside 0 to 3 cannot come from the game; it is brought into range (and
 // logged) rather than costing the player the whole file.
-bool ReadScore(const json& record, std::size_t index, int& out, std::string* error) {
+Status ReadScore(const json& record, std::size_t index, int& out) {
   auto it = record.find("score");
-  if (it == record.end()) return true;
+  if (it == record.end()) return Status::Ok();
   if (!it->is_number_integer()) {
-    return Fail(error, "record " + std::to_string(index) + ": \"score\" should be a whole number, found " + it->dump());
+    return Fail("record " + std::to_string(index) + ": \"score\" should be a whole number, found " + it->dump());
   }
   const bool negative = it->is_number_integer() && !it->is_number_unsigned() && it->get<std::int64_t>() < 0;
   const int clamped = negative ? 0 : static_cast<int>(std::min<std::uint64_t>(it->get<std::uint64_t>(), 3));
@@ -43,7 +41,7 @@ bool ReadScore(const json& record, std::size_t index, int& out, std::string* err
                          "; it is read as " + std::to_string(clamped) + ".");
   }
   out = clamped;
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace
@@ -63,7 +61,7 @@ std::string SerializableLevelsList::ToJson() const {
   return root.dump();
 }
 
-std::optional<SerializableLevelsList> SerializableLevelsList::FromJson(std::string_view text, std::string* error) {
+engine::Result<SerializableLevelsList> SerializableLevelsList::FromJson(std::string_view text) {
   SerializableLevelsList list;
   if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; })) {
     return list;
@@ -72,33 +70,22 @@ std::optional<SerializableLevelsList> SerializableLevelsList::FromJson(std::stri
   try {
     root = json::parse(text);
   } catch (const json::parse_error& e) {
-    Fail(error, "the text is not valid JSON (at byte " + std::to_string(e.byte) + ")");
-    return std::nullopt;
+    return Fail("the text is not valid JSON (at byte " + std::to_string(e.byte) + ")");
   }
-  if (!root.is_object()) {
-    Fail(error, "the text should be a JSON object with a \"progress\" list");
-    return std::nullopt;
-  }
+  if (!root.is_object()) return Fail("the text should be a JSON object with a \"progress\" list");
   auto records = root.find("progress");
   if (records == root.end() || records->is_null()) return list;
-  if (!records->is_array()) {
-    Fail(error, "\"progress\" should be a list");
-    return std::nullopt;
-  }
+  if (!records->is_array()) return Fail("\"progress\" should be a list");
   list.progress.reserve(records->size());
   for (std::size_t i = 0; i < records->size(); ++i) {
     const json& record = (*records)[i];
-    if (!record.is_object()) {
-      Fail(error, "record " + std::to_string(i) + " should be a JSON object");
-      return std::nullopt;
-    }
+    if (!record.is_object()) return Fail("record " + std::to_string(i) + " should be a JSON object");
     LevelProgress level;
-    if (!ReadScore(record, i, level.score, error) ||
-        !ReadBool(record, "crownCollected", i, level.crownCollected, error) ||
-        !ReadBool(record, "isUnlocked", i, level.isUnlocked, error) ||
-        !ReadBool(record, "levelVisible", i, level.levelVisible, error)) {
-      return std::nullopt;
-    }
+    Status read = ReadScore(record, i, level.score);
+    if (read) read = ReadBool(record, "crownCollected", i, level.crownCollected);
+    if (read) read = ReadBool(record, "isUnlocked", i, level.isUnlocked);
+    if (read) read = ReadBool(record, "levelVisible", i, level.levelVisible);
+    if (!read) return Fail(read.error());
     list.progress.push_back(level);
   }
   return list;

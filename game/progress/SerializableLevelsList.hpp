@@ -5,9 +5,9 @@
 //
 // Text form, compact, members in this order:
 //   {"progress":[{"score":2,"crownCollected":true,"isUnlocked":true,"levelVisible":true},...]}
+#include "engine/platform/Result.hpp"
 #include "game/progress/LevelProgress.hpp"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +22,8 @@ struct SerializableLevelsList {
   // Reads the text form. An empty (or blank) text is no record at all: an empty list.
   // A record missing a member leaves it at its default, members we do not know are
   // ignored, a score outside 0 to 3 is brought into range with a warning. Anything else
-  // that does not fit (not JSON, wrong types) gives nullopt with the reason in `error`.
-  static std::optional<SerializableLevelsList> FromJson(std::string_view text, std::string* error = nullptr);
+  // that does not fit (not JSON, wrong types) gives an error that says why.
+  static engine::Result<SerializableLevelsList> FromJson(std::string_view text);
 };
 
 }  // namespace game

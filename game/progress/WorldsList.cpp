@@ -63,12 +63,11 @@ LoadOutcome WorldsList::LoadProgress() {
   SaveFileText file = SaveLoadUtility::ReadEnciphered(path, SaveLoadUtility::key());
   std::vector<LevelProgress> records;
   if (file.outcome == LoadOutcome::Loaded) {
-    std::string error;
-    if (auto list = SerializableLevelsList::FromJson(file.text, &error)) {
+    if (auto list = SerializableLevelsList::FromJson(file.text)) {
       records = std::move(list->progress);
     } else {
       file.outcome = LoadOutcome::Damaged;
-      file.error = std::move(error);
+      file.error = list.error();
     }
   }
   if (file.outcome == LoadOutcome::Damaged) {
@@ -85,10 +84,9 @@ bool WorldsList::SaveProgress() const {
                        " has no progress file; its progress is not saved.");
     return false;
   }
-  std::string error;
-  if (!SaveLoadUtility::SaveData(fileName, ProgressText(), &error)) {
+  if (engine::Status saved = SaveLoadUtility::SaveData(fileName, ProgressText()); !saved) {
     engine::Log::Error("Could not save the progress of the " + WorldTypeName(worldType) + " levels to " + fileName +
-                       ": " + error);
+                       ": " + saved.error());
     return false;
   }
   return true;
@@ -97,9 +95,9 @@ bool WorldsList::SaveProgress() const {
 bool WorldsList::ClearSave() const {
   const std::string fileName = FileName();
   if (fileName.empty()) return true;
-  std::string error;
-  if (!SaveLoadUtility::DeleteFile(fileName, &error)) {
-    engine::Log::Error("Could not delete the progress of the " + WorldTypeName(worldType) + " levels: " + error);
+  if (engine::Status deleted = SaveLoadUtility::DeleteFile(fileName); !deleted) {
+    engine::Log::Error("Could not delete the progress of the " + WorldTypeName(worldType) +
+                       " levels: " + deleted.error());
     return false;
   }
   return true;

@@ -9,12 +9,12 @@ using app::ParseCommandLine;
 
 TEST(CommandLine, GoodOptions) {
   auto r = ParseCommandLine({"--headless", "--frames", "600", "--data-dir=/tmp/x", "--seed", "42"});
-  ASSERT_TRUE(r.ok()) << r.error;
-  EXPECT_TRUE(r.options.headless);
-  EXPECT_EQ(r.options.frames, 600);
-  EXPECT_EQ(r.options.dataDir, "/tmp/x");
-  EXPECT_EQ(r.options.seed, 42u);
-  EXPECT_FALSE(r.options.help);
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_TRUE(r->headless);
+  EXPECT_EQ(r->frames, 600);
+  EXPECT_EQ(r->dataDir, "/tmp/x");
+  EXPECT_EQ(r->seed, 42u);
+  EXPECT_FALSE(r->help);
   EXPECT_TRUE(ParseCommandLine({}).ok());
 }
 
@@ -37,7 +37,7 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong) {
   for (const auto& c : cases) {
     auto r = ParseCommandLine(c.args);
     EXPECT_FALSE(r.ok()) << c.message;
-    EXPECT_NE(r.error.find(c.message), std::string::npos) << "got: " << r.error;
+    EXPECT_NE(r.error().find(c.message), std::string::npos) << "got: " << r.error();
   }
 }
 

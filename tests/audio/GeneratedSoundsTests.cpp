@@ -37,10 +37,9 @@ class Generated : public ::testing::TestWithParam<Cue> {
  protected:
   std::shared_ptr<const engine::AudioClip> Load() {
     std::string path = std::string(MARROWBY_GENERATED_SOUNDS) + "/" + std::string(GetParam().name) + ".wav";
-    std::string error;
-    auto clip = engine::Audio::DecodeFile(path, std::string(GetParam().name), &error);
-    EXPECT_TRUE(clip) << error;
-    return clip;
+    auto clip = engine::Audio::DecodeFile(path, std::string(GetParam().name));
+    EXPECT_TRUE(clip) << clip.error();
+    return clip.value_or(nullptr);
   }
 };
 

@@ -56,27 +56,26 @@ class SoundFiles : public ::testing::Environment {
 const auto* const kSoundFiles = ::testing::AddGlobalTestEnvironment(new SoundFiles);
 
 TEST(ClipFiles, SixteenBitWavDecodesToExactFloats) {
-  std::string error;
-  auto clip = engine::Audio::DecodeFile(SoundFiles::Root() + "/sounds/test/file_blip.wav", "blip", &error);
-  ASSERT_TRUE(clip) << error;
-  EXPECT_EQ(clip->channels, 1);
-  EXPECT_EQ(clip->frames(), 4800);
-  EXPECT_FLOAT_EQ(clip->length(), 0.1f);
-  EXPECT_FLOAT_EQ(clip->samples[0], -5000.0f / 32768.0f);
-  EXPECT_FLOAT_EQ(clip->samples[150], 0.0f);
+  auto clip = engine::Audio::DecodeFile(SoundFiles::Root() + "/sounds/test/file_blip.wav", "blip");
+  ASSERT_TRUE(clip) << clip.error();
+  EXPECT_EQ((*clip)->channels, 1);
+  EXPECT_EQ((*clip)->frames(), 4800);
+  EXPECT_FLOAT_EQ((*clip)->length(), 0.1f);
+  EXPECT_FLOAT_EQ((*clip)->samples[0], -5000.0f / 32768.0f);
+  EXPECT_FLOAT_EQ((*clip)->samples[150], 0.0f);
 
   auto stereo = engine::Audio::DecodeFile(SoundFiles::Root() + "/sounds/test/file_stereo.wav", "stereo");
   ASSERT_TRUE(stereo);
-  EXPECT_EQ(stereo->channels, 2);
-  EXPECT_EQ(stereo->frames(), 2);
-  EXPECT_FLOAT_EQ(stereo->samples[1], -1000.0f / 32768.0f);
+  EXPECT_EQ((*stereo)->channels, 2);
+  EXPECT_EQ((*stereo)->frames(), 2);
+  EXPECT_FLOAT_EQ((*stereo)->samples[1], -1000.0f / 32768.0f);
 }
 
 TEST(ClipFiles, OtherRatesAreConvertedToTheMixerRate) {
   auto clip = engine::Audio::DecodeFile(SoundFiles::Root() + "/sounds/test/file_half_rate.wav", "half");
   ASSERT_TRUE(clip);
-  EXPECT_NEAR(clip->length(), 0.1f, 0.002f);
-  EXPECT_NEAR(clip->samples[clip->samples.size() / 2], 8000.0f / 32768.0f, 0.01f);
+  EXPECT_NEAR((*clip)->length(), 0.1f, 0.002f);
+  EXPECT_NEAR((*clip)->samples[(*clip)->samples.size() / 2], 8000.0f / 32768.0f, 0.01f);
 }
 
 TEST(ClipFiles, UnreadableFilesSayWhy) {
@@ -86,8 +85,9 @@ TEST(ClipFiles, UnreadableFilesSayWhy) {
   };
   for (Case c : {Case{"file_broken.wav", "not a WAV file"}, Case{"file_vorbis.ogg", "convert the sound to WAV"},
                  Case{"file_missing.wav", "not a WAV file"}}) {
-    std::string error;
-    EXPECT_FALSE(engine::Audio::DecodeFile(SoundFiles::Root() + "/sounds/test/" + c.file, "x", &error));
+    auto clip = engine::Audio::DecodeFile(SoundFiles::Root() + "/sounds/test/" + c.file, "x");
+    EXPECT_FALSE(clip);
+    const std::string& error = clip.error();
     EXPECT_NE(error.find(c.complaint), std::string::npos) << error;
     EXPECT_NE(error.find(c.file), std::string::npos) << error;
   }

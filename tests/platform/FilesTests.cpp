@@ -16,10 +16,11 @@ using FilesTest = PlatformTest;
 
 TEST_F(FilesTest, WriteAtomicReplacesContentAndLeavesNoTemporaryFiles) {
   const std::string path = Path("saves/deeper/game_progress.dat");  // parents are made
-  std::string error;
-  ASSERT_TRUE(Files::WriteAtomic(path, "old progress", &error)) << error;
+  engine::Status written = Files::WriteAtomic(path, "old progress");
+  ASSERT_TRUE(written) << written.error();
   const std::string binary("\0\x01\xff rope\0end", 12);
-  ASSERT_TRUE(Files::WriteAtomic(path, binary, &error)) << error;
+  written = Files::WriteAtomic(path, binary);
+  ASSERT_TRUE(written) << written.error();
 
   EXPECT_EQ(Files::ReadAll(path), binary);
   EXPECT_EQ(Listing(Path("saves/deeper")), std::vector<std::string>{"game_progress.dat"});
@@ -34,9 +35,9 @@ TEST_F(FilesTest, WriteAtomicOfNothingMakesAnEmptyFile) {
 // failures are forced in ways root cannot get past.
 TEST_F(FilesTest, WriteUnderARegularFileFailsWithAReason) {
   WriteFile(Path("plain"), "not a folder");
-  std::string error;
-  EXPECT_FALSE(Files::WriteAtomic(Path("plain/sub/file.dat"), "bytes", &error));
-  EXPECT_FALSE(error.empty());
+  engine::Status written = Files::WriteAtomic(Path("plain/sub/file.dat"), "bytes");
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(written.error().empty());
   EXPECT_EQ(ReadFile(Path("plain")), "not a folder");
   EXPECT_EQ(Listing(dir_), std::vector<std::string>{"plain"});
 }
@@ -44,9 +45,9 @@ TEST_F(FilesTest, WriteUnderARegularFileFailsWithAReason) {
 TEST_F(FilesTest, FailedRenameKeepsTheTargetAndRemovesTheTemporaryFile) {
   std::filesystem::create_directory(Path("target"));
   WriteFile(Path("target/inside"), "kept");
-  std::string error;
-  EXPECT_FALSE(Files::WriteAtomic(Path("target"), "bytes", &error));
-  EXPECT_NE(error.find("target"), std::string::npos) << error;
+  engine::Status written = Files::WriteAtomic(Path("target"), "bytes");
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.error().find("target"), std::string::npos) << written.error();
   EXPECT_EQ(ReadFile(Path("target/inside")), "kept");
   EXPECT_EQ(Listing(dir_), std::vector<std::string>{"target"});
 }
@@ -62,13 +63,12 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFile) {
   rlimit small = saved;
   small.rlim_cur = 64;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  std::string error;
-  bool written = Files::WriteAtomic(path, std::string(4096, 'x'), &error);
+  engine::Status written = Files::WriteAtomic(path, std::string(4096, 'x'));
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_FALSE(written);
-  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(written.error().empty());
   EXPECT_EQ(Files::ReadAll(path), "old record");
   EXPECT_EQ(Listing(dir_), std::vector<std::string>{"userPreferences.dat"});
 }
@@ -87,7 +87,7 @@ TEST_F(FilesTest, KeepAsideNamesCopiesByUtcTimeAndCounter) {
   std::vector<std::string> aside;
   for (int i = 0; i < 3; ++i) {
     WriteFile(path, "broken " + std::to_string(i));
-    aside.push_back(Files::KeepAside(path, when));
+    aside.push_back(Files::KeepAside(path, when).value_or(""));
   }
   const std::string base = path + ".damaged-20240305-060708";
   EXPECT_EQ(aside, (std::vector<std::string>{base, base + "-1", base + "-2"}));
@@ -99,14 +99,14 @@ TEST_F(FilesTest, KeepAsideNamesCopiesByUtcTimeAndCounter) {
 TEST_F(FilesTest, KeepAsideUsesTheCurrentTime) {
   const std::string path = Path("settings.ini");
   WriteFile(path, "x");
-  std::string aside = Files::KeepAside(path);
+  std::string aside = Files::KeepAside(path).value_or("");
   EXPECT_EQ(aside.rfind(path + ".damaged-20", 0), 0u) << aside;
   EXPECT_EQ(aside.size(), path.size() + std::string(".damaged-YYYYMMDD-HHMMSS").size());
   EXPECT_TRUE(Files::Exists(aside));
 }
 
 TEST_F(FilesTest, KeepAsideOfMissingFileFailsAndSaysSo) {
-  EXPECT_EQ(Files::KeepAside(Path("missing")), "");
+  EXPECT_FALSE(Files::KeepAside(Path("missing")));
   EXPECT_TRUE(Logged(LogLevel::Warning, {"missing"})) << LogText();
 }
 

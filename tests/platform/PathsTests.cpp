@@ -11,8 +11,13 @@ namespace Paths = engine::Paths;
 
 class PathsTest : public PlatformTest {
  protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    Paths::SetAppFolder("marrowby");
+  }
   void TearDown() override {
     Paths::SetContentDir("");
+    Paths::SetAppFolder("");
     PlatformTest::TearDown();
   }
 };
@@ -21,6 +26,7 @@ struct XdgCase {
   const char* name;
   std::optional<std::string> xdg;  // relative to the test folder when it starts with '@'
   const char* expected;            // relative to the test folder
+  const char* app = "marrowby";    // the application's folder name
 };
 
 class DataDirResolution : public PathsTest, public testing::WithParamInterface<XdgCase> {};
@@ -31,6 +37,7 @@ TEST_P(DataDirResolution, FollowsXdgThenHome) {
   if (xdg && !xdg->empty() && xdg->front() == '@') *xdg = dir_ + "/" + xdg->substr(1);
   ScopedEnv home("HOME", dir_ + "/home");
   ScopedEnv xdgEnv("XDG_DATA_HOME", xdg);
+  Paths::SetAppFolder(c.app);
   Paths::SetDataDir("");
 
   const std::string expected = dir_ + "/" + c.expected;
@@ -44,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(Paths, DataDirResolution,
                                          XdgCase{"XdgWithTrailingSlash", "@xdg/", "xdg/marrowby"},
                                          XdgCase{"XdgUnset", std::nullopt, "home/.local/share/marrowby"},
                                          XdgCase{"XdgEmpty", "", "home/.local/share/marrowby"},
-                                         XdgCase{"XdgRelativeIsIgnored", "relative/xdg", "home/.local/share/marrowby"}),
+                                         XdgCase{"XdgRelativeIsIgnored", "relative/xdg", "home/.local/share/marrowby"},
+                                         XdgCase{"OtherAppUnderXdg", "@xdg", "xdg/other-game", "other-game"},
+                                         XdgCase{"OtherAppUnderHome", std::nullopt, "home/.local/share/other-game",
+                                                 "other-game"}),
                          [](const testing::TestParamInfo<XdgCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PathsTest, ChosenDataDirWinsUntilCleared) {

@@ -43,7 +43,7 @@ TEST_F(ProgressCrashTest, KilledWhileSavingLeavesOneOfTheTwoStates) {
       // parent once the loop is under way so every kill lands inside it.
       ::close(ready[0]);
       for (bool b = true, first = true;; b = !b, first = false) {
-        game::SaveLoadUtility::SaveData("game_progress.dat", b ? stateB : stateA);
+        (void)game::SaveLoadUtility::SaveData("game_progress.dat", b ? stateB : stateA);
         if (first) {
           const char byte = 1;
           (void)!::write(ready[1], &byte, 1);
@@ -61,10 +61,10 @@ TEST_F(ProgressCrashTest, KilledWhileSavingLeavesOneOfTheTwoStates) {
     ASSERT_TRUE(started) << "the saving child stopped before its first save";
     killedMidLoop += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 1 : 0;
 
-    game::DecodeResult text = game::SaveLoadUtility::LoadData("game_progress.dat");
-    ASSERT_TRUE(text) << "after kill " << kill << ": " << text.error;
-    ASSERT_TRUE(text.text == stateA || text.text == stateB) << "after kill " << kill << ": " << text.text;
-    (text.text == stateA ? sawA : sawB) += 1;
+    engine::Result<std::string> text = game::SaveLoadUtility::LoadData("game_progress.dat");
+    ASSERT_TRUE(text) << "after kill " << kill << ": " << text.error();
+    ASSERT_TRUE(*text == stateA || *text == stateB) << "after kill " << kill << ": " << *text;
+    (*text == stateA ? sawA : sawB) += 1;
   }
   EXPECT_EQ(killedMidLoop, kKills);
   // The kills landed while the child was saving: both states were left behind, and

@@ -32,7 +32,7 @@ TEST(DESTest, EnvelopeSizeFollowsThePaddingRule) {
     const std::string text = DES::EncryptToBase64(c.plain, kKey);
     EXPECT_EQ(text.size(), c.base64Chars);
     EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
-    EXPECT_EQ(DES::DecryptFromBase64(text, kKey).text, c.plain);
+    EXPECT_EQ(DES::DecryptFromBase64(text, kKey).value_or(""), c.plain);
   }
   EXPECT_EQ(DES::EncryptToBase64("", kKey).back(), '=');
 }
@@ -48,9 +48,9 @@ TEST(DESTest, NonAsciiTextComesBackUnchanged) {
   // The source is UTF-8, so the literal holds UTF-8 bytes.
   const std::string text = "{\"SaveDate\":\"Zażółć gęślą jaźń — 飛べ 🎉\"}";
   const std::string enciphered = DES::EncryptToBase64(text, kKey);
-  game::DecodeResult back = DES::DecryptFromBase64(enciphered, kKey);
-  ASSERT_TRUE(back) << back.error;
-  EXPECT_EQ(back.text, text);
+  engine::Result<std::string> back = DES::DecryptFromBase64(enciphered, kKey);
+  ASSERT_TRUE(back) << back.error();
+  EXPECT_EQ(*back, text);
   // The cipher covers the UTF-8 bytes: len(C) = 8 * (len / 8 + 1).
   EXPECT_EQ(DES::Encrypt(Bytes(text), Bytes(kKey)).size(), 8 * (text.size() / 8 + 1));
 }
@@ -58,9 +58,9 @@ TEST(DESTest, NonAsciiTextComesBackUnchanged) {
 TEST(DESTest, IllFormedUtf8DecodesWithReplacementCharacters) {
   const std::string bytes = "ok\xC3(\xE2\x82\xFF!";
   const std::string enciphered = DES::EncryptToBase64(bytes, kKey);
-  game::DecodeResult back = DES::DecryptFromBase64(enciphered, kKey);
-  ASSERT_TRUE(back) << back.error;
-  EXPECT_EQ(back.text, "ok\xEF\xBF\xBD(\xEF\xBF\xBD\xEF\xBF\xBD!");
+  engine::Result<std::string> back = DES::DecryptFromBase64(enciphered, kKey);
+  ASSERT_TRUE(back) << back.error();
+  EXPECT_EQ(*back, "ok\xEF\xBF\xBD(\xEF\xBF\xBD\xEF\xBF\xBD!");
 }
 
 // A cipher text whose single block deciphers to `lastBlock` (CBC: the first block
@@ -89,10 +89,10 @@ TEST(DESTest, UnreadableInputGivesAClearError) {
   };
   for (const DecodeErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
-    game::DecodeResult result = DES::DecryptFromBase64(c.base64, kKey);
+    engine::Result<std::string> result = DES::DecryptFromBase64(c.base64, kKey);
     EXPECT_FALSE(result);
-    EXPECT_TRUE(result.text.empty());
-    EXPECT_NE(result.error.find(c.expectedWords), std::string::npos) << result.error;
+    EXPECT_TRUE(result.value_or("").empty());
+    EXPECT_NE(result.error().find(c.expectedWords), std::string::npos) << result.error();
   }
 }
 
@@ -105,12 +105,12 @@ TEST(DESTest, BadPaddingIsAnError) {
   };
   for (const auto& [name, block] : blocks) {
     SCOPED_TRACE(name);
-    game::DecodeResult result = DES::Decrypt(OneBlockDecipheringTo(block), Bytes(kKey));
+    engine::Result<std::string> result = DES::Decrypt(OneBlockDecipheringTo(block), Bytes(kKey));
     EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("padding"), std::string::npos) << result.error;
+    EXPECT_NE(result.error().find("padding"), std::string::npos) << result.error();
   }
   // The same bytes with good padding pass, so the cases above fail for the padding alone.
-  EXPECT_EQ(DES::Decrypt(OneBlockDecipheringTo("123456\x02\x02"), Bytes(kKey)).text, "123456");
+  EXPECT_EQ(DES::Decrypt(OneBlockDecipheringTo("123456\x02\x02"), Bytes(kKey)).value_or(""), "123456");
 }
 
 TEST(DESTest, WhitespaceBetweenBase64CharactersIsTolerated) {
@@ -119,15 +119,15 @@ TEST(DESTest, WhitespaceBetweenBase64CharactersIsTolerated) {
   std::string wrapped = DES::EncryptToBase64(text, kKey);
   for (std::size_t at = 64; at < wrapped.size(); at += 65) wrapped.insert(at, "\n");
   wrapped += "\n";
-  EXPECT_EQ(DES::DecryptFromBase64(wrapped, kKey).text, text);
+  EXPECT_EQ(DES::DecryptFromBase64(wrapped, kKey).value_or(""), text);
 }
 
 TEST(DESTest, KeyMustBeEightAsciiCharactersAndNotWeak) {
-  EXPECT_EQ(DES::CheckKey(kKey), "");
-  EXPECT_NE(DES::CheckKey("short"), "");
-  EXPECT_NE(DES::CheckKey("ninechars"), "");
-  EXPECT_NE(DES::CheckKey("caf\xC3\xA9xyz"), "");
-  EXPECT_NE(DES::CheckKey("\x01\x01\x01\x01\x01\x01\x01\x01"), "");  // a weak DES key
+  EXPECT_TRUE(DES::CheckKey(kKey));
+  EXPECT_FALSE(DES::CheckKey("short"));
+  EXPECT_FALSE(DES::CheckKey("ninechars"));
+  EXPECT_FALSE(DES::CheckKey("caf\xC3\xA9xyz"));
+  EXPECT_FALSE(DES::CheckKey("\x01\x01\x01\x01\x01\x01\x01\x01"));  // a weak DES key
   EXPECT_THROW(DES::EncryptToBase64("text", "short"), std::invalid_argument);
   EXPECT_FALSE(DES::DecryptFromBase64("K9LrpzgeAEU=", "short"));
 }

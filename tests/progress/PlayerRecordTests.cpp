@@ -18,9 +18,10 @@ using game::PlayerRecordFile;
 class PlayerRecordTest : public marrowby_test::ProgressTest {
  protected:
   std::string PlainRecord() {
-    game::DecodeResult result = game::DES::DecryptFromBase64(ReadFile(Path("userPreferences.dat")), "mq7tz2wk");
-    EXPECT_TRUE(result) << result.error;
-    return result.text;
+    engine::Result<std::string> result =
+        game::DES::DecryptFromBase64(ReadFile(Path("userPreferences.dat")), "mq7tz2wk");
+    EXPECT_TRUE(result) << result.error();
+    return result.value_or("");
   }
 };
 
@@ -58,9 +59,9 @@ TEST_F(PlayerRecordTest, OverlayReplacesOnlyTheMembersPresent) {
   for (const char* bad : {"{\"Money\":\"many\"}", "{\"completedGamesNumber\":3.5}", "{\"gameRated\":1}",
                           "{\"restartsGamesCount\":99999999999}", "[1,2]", "{\"Money\":1,"}) {
     SCOPED_TRACE(bad);
-    std::string error;
-    EXPECT_FALSE(record.Overlay(bad, &error));
-    EXPECT_FALSE(error.empty());
+    engine::Status read = record.Overlay(bad);
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(read.error().empty());
     EXPECT_EQ(record, before);  // all or nothing
   }
 }

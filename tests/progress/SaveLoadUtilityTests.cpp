@@ -13,20 +13,20 @@ using SaveLoadUtilityTest = marrowby_test::ProgressTest;
 
 TEST_F(SaveLoadUtilityTest, SavedFileIsTheEnvelopeAndLoadsBack) {
   const std::string text = "{\"progress\":[]}";
-  std::string error;
-  ASSERT_TRUE(SaveLoadUtility::SaveData("game_progress.dat", text, &error)) << error;
+  engine::Status saved = SaveLoadUtility::SaveData("game_progress.dat", text);
+  ASSERT_TRUE(saved) << saved.error();
 
   EXPECT_EQ(ReadFile(Path("game_progress.dat")), game::DES::EncryptToBase64(text, "mq7tz2wk"));
-  game::DecodeResult back = SaveLoadUtility::LoadData("game_progress.dat");
-  ASSERT_TRUE(back) << back.error;
-  EXPECT_EQ(back.text, text);
+  engine::Result<std::string> back = SaveLoadUtility::LoadData("game_progress.dat");
+  ASSERT_TRUE(back) << back.error();
+  EXPECT_EQ(*back, text);
   EXPECT_EQ(Listing(dir_), std::vector<std::string>{"game_progress.dat"});  // no temporary left
 }
 
 TEST_F(SaveLoadUtilityTest, MissingFileLoadsEmptyAndDeletesQuietly) {
-  game::DecodeResult loaded = SaveLoadUtility::LoadData("hard_game_progress.dat");
+  engine::Result<std::string> loaded = SaveLoadUtility::LoadData("hard_game_progress.dat");
   EXPECT_TRUE(loaded);
-  EXPECT_EQ(loaded.text, "");
+  EXPECT_EQ(loaded.value_or(""), "");
   EXPECT_TRUE(SaveLoadUtility::DeleteFile("hard_game_progress.dat"));
   EXPECT_TRUE(Listing(dir_).empty());
 
@@ -37,18 +37,18 @@ TEST_F(SaveLoadUtilityTest, MissingFileLoadsEmptyAndDeletesQuietly) {
 
 TEST_F(SaveLoadUtilityTest, DamagedFileIsAnErrorAndStaysUntouched) {
   WriteFile(Path("game_progress.dat"), "garbage that is not a save");
-  game::DecodeResult loaded = SaveLoadUtility::LoadData("game_progress.dat");
+  engine::Result<std::string> loaded = SaveLoadUtility::LoadData("game_progress.dat");
   EXPECT_FALSE(loaded);
-  EXPECT_NE(loaded.error.find("Base64"), std::string::npos) << loaded.error;
+  EXPECT_NE(loaded.error().find("Base64"), std::string::npos) << loaded.error();
   EXPECT_EQ(ReadFile(Path("game_progress.dat")), "garbage that is not a save");
 }
 
 TEST_F(SaveLoadUtilityTest, OnlyPlainFileNamesAreAccepted) {
   for (const char* name : {"", "..", "../outside.dat", "saves/game_progress.dat"}) {
     SCOPED_TRACE(name);
-    std::string error;
-    EXPECT_FALSE(SaveLoadUtility::SaveData(name, "x", &error));
-    EXPECT_FALSE(error.empty());
+    engine::Status saved = SaveLoadUtility::SaveData(name, "x");
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(saved.error().empty());
     EXPECT_FALSE(SaveLoadUtility::LoadData(name));
     EXPECT_FALSE(SaveLoadUtility::DeleteFile(name));
   }

@@ -15,9 +15,9 @@ class WorldsListTest : public marrowby_test::ProgressTest {
  protected:
   // The plain text of a progress file in the data folder.
   std::string Plain(const std::string& name) {
-    game::DecodeResult result = game::DES::DecryptFromBase64(ReadFile(Path(name)), "mq7tz2wk");
-    EXPECT_TRUE(result) << result.error;
-    return result.text;
+    engine::Result<std::string> result = game::DES::DecryptFromBase64(ReadFile(Path(name)), "mq7tz2wk");
+    EXPECT_TRUE(result) << result.error();
+    return result.value_or("");
   }
   void WritePlain(const std::string& name, const std::string& text) {
     WriteFile(Path(name), game::DES::EncryptToBase64(text, "mq7tz2wk"));

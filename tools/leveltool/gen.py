@@ -1,24 +1,34 @@
-"""Writes Marrowby's shared templates, the world-1 levels and their catalogue entries."""
+"""Writes Marrowby's shared templates, the world-1 levels and their catalogue entries.
+
+    python3 tools/leveltool/gen.py [--out DIR]
+
+DIR is the content folder to write into (templates/ and catalogues/ below it); the
+repository's content/ when not given.
+"""
+import argparse
 import json
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 sys.path.insert(0, os.path.dirname(__file__))
 import jsonfmt  # noqa: E402
 import shared  # noqa: E402
 from levels import LEVELS  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
-TEMPLATES = os.path.join(ROOT, "templates")
+CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
 PX_PER_UNIT = 54  # canvas units per world unit at the 1080 x 1920 reference
 
 
-def write(name, obj):
-    path = os.path.join(TEMPLATES, name + ".json")
+def write_text(root, name, text):
+    path = os.path.join(root, name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = jsonfmt.dumps(obj) + "\n"
-    with open(path, "w") as f:
+    with open(path, "w", encoding="utf-8") as f:
         f.write(text)
+
+
+def write_template(root, name, obj):
+    write_text(root, os.path.join("templates", name + ".json"), jsonfmt.dumps(obj) + "\n")
 
 
 def counter(x, y):
@@ -95,18 +105,20 @@ def catalogue(mode, levels, score_to_unlock):
             '    }\n  ]\n}\n' % (mode, score_to_unlock, ",\n".join(lines)))
 
 
-def main():
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Write the shared templates, the levels and their catalogues.")
+    parser.add_argument("--out", default=CONTENT, metavar="DIR",
+                        help="the content folder to write into (default: %(default)s)")
+    root = parser.parse_args(argv).out
     for name, obj in shared.all_shared().items():
-        write(name, obj)
+        write_template(root, name, obj)
     for lv in LEVELS:
-        write("Levels/" + lv["id"], level_template(lv))
+        write_template(root, "Levels/" + lv["id"], level_template(lv))
     std = [lv for lv in LEVELS if lv["id"].startswith("Standard/")]
     hard = [lv for lv in LEVELS if lv["id"].startswith("Hard/")]
-    with open(os.path.join(ROOT, "catalogues/standard.json"), "w") as f:
-        f.write(catalogue("Standard", std, 0))
+    write_text(root, "catalogues/standard.json", catalogue("Standard", std, 0))
     if hard:
-        with open(os.path.join(ROOT, "catalogues/hard.json"), "w") as f:
-            f.write(catalogue("Hard", hard, 20))
+        write_text(root, "catalogues/hard.json", catalogue("Hard", hard, 20))
 
 
 if __name__ == "__main__":

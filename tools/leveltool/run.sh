@@ -1,11 +1,24 @@
 #!/bin/bash
-# run.sh LEVEL [frames...]: solve the level, print the outcome, take screenshots at the given frames
-L=$1; shift
-B="$(dirname "$0")/../../build/app/marrowby"
-D=$(mktemp -d)
-timeout 120 $B --headless --level $L --solve --data-dir $D --screenshot /tmp/shot_${L/:/_}_end.png 2>/dev/null | tail -1
-grep -E "\[(error|warning)\]" $D/marrowby.log | sort | uniq -c | head -10
+# run.sh LEVEL [frames...]: solve the level, print the outcome and the warnings of the log, and take
+# pictures of the end and of the given frames, in $LEVELTOOL_OUT (a new temporary folder when unset).
+set -euo pipefail
+# shellcheck source=common.sh
+. "$(dirname "$0")/common.sh"
+
+[ $# -ge 1 ] || die "usage: run.sh MODE:W-L [frames...]"
+level="$1"
+shift
+check_level "$level"
+for f in "$@"; do check_frame "$f"; done
+use_out_folder
+
+shot="$out/shot_${level/:/_}"
+run_game --level "$level" --solve --screenshot "${shot}_end.png"
+tail -n 1 "$data/stdout.txt"
+if [ -f "$data/marrowby.log" ]; then
+  grep -E "\[(error|warning)\]" "$data/marrowby.log" | sort | uniq -c | head -n 10 || true
+fi
 for f in "$@"; do
-  D=$(mktemp -d)
-  timeout 120 $B --headless --level $L --solve --data-dir $D --frames $f --screenshot /tmp/shot_${L/:/_}_$f.png >/dev/null 2>&1
+  run_game --level "$level" --solve --frames "$f" --screenshot "${shot}_$f.png"
 done
+echo "pictures in $out" >&2

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!key) key = game::SaveLoadUtility::DefaultKey();
-  if (std::string problem = game::DES::CheckKey(*key); !problem.empty()) return Usage("bad --key: " + problem);
+  if (engine::Status usable = game::DES::CheckKey(*key); !usable) return Usage("bad --key: " + usable.error());
 
   if (words.empty()) return Usage("");
   if (words[0] == "decode") {
@@ -74,12 +74,12 @@ int main(int argc, char** argv) {
                 << (engine::Files::Exists(path) ? "cannot be read" : "no such file") << "\n";
       return 1;
     }
-    game::DecodeResult decoded = game::DES::DecryptFromBase64(*text, *key);
+    engine::Result<std::string> decoded = game::DES::DecryptFromBase64(*text, *key);
     if (!decoded) {
-      std::cerr << "marrowby-save: " << path << " does not decode: " << decoded.error << "\n";
+      std::cerr << "marrowby-save: " << path << " does not decode: " << decoded.error() << "\n";
       return 1;
     }
-    if (!WriteAll(decoded.text)) {
+    if (!WriteAll(*decoded)) {
       std::cerr << "marrowby-save: cannot write to standard output\n";
       return 1;
     }

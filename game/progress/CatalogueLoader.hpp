@@ -27,10 +27,10 @@
 // of range is an error naming the file, the place ("worlds[0].levels[2].robbersCount")
 // and what was expected. The order of worlds and levels binds the progress files, so
 // it must not change between versions that share a progress file.
+#include "engine/platform/Result.hpp"
 #include "game/progress/WorldType.hpp"
 #include "game/progress/WorldsList.hpp"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,11 +43,10 @@ class CatalogueLoader {
   // The catalogue file shipped for `type` in the content folder.
   static std::string ShippedPath(WorldType type);
 
-  // Reads the file at `path`; nullopt with the reason in `error` when it cannot.
-  static std::optional<WorldsList> Load(const std::string& path, std::string* error = nullptr);
+  // Reads the file at `path`: the catalogue, or why it cannot be read.
+  static engine::Result<WorldsList> Load(const std::string& path);
   // The same for a text already read; `source` names it in errors.
-  static std::optional<WorldsList> Parse(std::string_view text, const std::string& source,
-                                         std::string* error = nullptr);
+  static engine::Result<WorldsList> Parse(std::string_view text, const std::string& source);
 };
 
 }  // namespace game

@@ -22,12 +22,11 @@ Shared& State() {
 WorldsList& Get(WorldType type) {
   auto& slot = State().lists[type];
   if (!slot) {
-    std::string error;
-    auto loaded = CatalogueLoader::Load(CatalogueLoader::ShippedPath(type), &error);
+    auto loaded = CatalogueLoader::Load(CatalogueLoader::ShippedPath(type));
     if (loaded) {
       slot = std::make_unique<WorldsList>(std::move(*loaded));
     } else {
-      engine::Log::Error("The " + WorldTypeName(type) + " catalogue could not be read (" + error +
+      engine::Log::Error("The " + WorldTypeName(type) + " catalogue could not be read (" + loaded.error() +
                          "); that mode has no levels");
       slot = std::make_unique<WorldsList>();
       slot->worldType = type;

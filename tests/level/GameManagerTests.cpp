@@ -56,7 +56,7 @@ class GameRoom : public ::testing::Test {
   // What the progress file holds now, read into a catalogue of its own.
   static game::WorldsList Saved() {
     auto copy = game::CatalogueLoader::Load(game::CatalogueLoader::ShippedPath(game::WorldType::Standard));
-    EXPECT_TRUE(copy.has_value());
+    EXPECT_TRUE(copy.ok()) << copy.error();
     if (!copy) return {};
     copy->LoadProgress();
     return std::move(*copy);

@@ -17,9 +17,8 @@ TEST_F(CatalogueLoaderTest, ShippedCataloguesLoad) {
   };
   for (const Expect& e :
        {Expect{WorldType::Standard, 10, "Levels/Standard/1-1"}, Expect{WorldType::Hard, 5, "Levels/Hard/1-1"}}) {
-    std::string error;
-    auto list = CatalogueLoader::Load(CatalogueLoader::ShippedPath(e.type), &error);
-    ASSERT_TRUE(list) << error;
+    auto list = CatalogueLoader::Load(CatalogueLoader::ShippedPath(e.type));
+    ASSERT_TRUE(list) << list.error();
     EXPECT_EQ(list->worldType, e.type);
     EXPECT_EQ(list->LevelsCount(), e.levels);
     EXPECT_EQ(list->worlds[0].levels[0].levelTemplate, e.firstTemplate);
@@ -47,12 +46,14 @@ TEST_F(CatalogueLoaderTest, FixtureValuesArriveInOrder) {
 
 TEST_F(CatalogueLoaderTest, FileErrorsNameTheFileAndThePlace) {
   const std::string path = std::string(MARROWBY_TEST_CONTENT_DIR) + "/catalogues/broken_thresholds.json";
-  std::string error;
-  EXPECT_FALSE(CatalogueLoader::Load(path, &error));
-  EXPECT_EQ(error, path + ": worlds[0].levels[1].scoreForTwoStars: expected a whole number from 4 to 5, found 2");
+  auto broken = CatalogueLoader::Load(path);
+  EXPECT_FALSE(broken);
+  EXPECT_EQ(broken.error(),
+            path + ": worlds[0].levels[1].scoreForTwoStars: expected a whole number from 4 to 5, found 2");
 
-  EXPECT_FALSE(CatalogueLoader::Load(Path("none.json"), &error));
-  EXPECT_EQ(error, Path("none.json") + ": no such file");
+  auto missing = CatalogueLoader::Load(Path("none.json"));
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.error(), Path("none.json") + ": no such file");
 }
 
 // One valid level, to be spoiled by each case below.
@@ -92,6 +93,10 @@ TEST_F(CatalogueLoaderTest, StrictErrorsSayWhatWasExpected) {
        "worlds[0].levels[0].robbersCount: expected a whole number of at least 1, found the text \"five\""},
       {"fractional count", CatalogueText(LevelText("\"robbersCount\": 5", "\"robbersCount\": 5.5")),
        "worlds[0].levels[0].robbersCount: expected a whole number of at least 1, found 5.5"},
+      {"count beyond a whole number's range", CatalogueText(LevelText("\"robbersCount\": 5", "\"robbersCount\": 3e9")),
+       "worlds[0].levels[0].robbersCount: expected a whole number of at least 1, found 3000000000.0"},
+      {"number too large to read", CatalogueText(LevelText("\"robbersCount\": 5", "\"robbersCount\": 1e999")),
+       "not valid JSON: number overflow parsing '1e999'"},
       {"three stars above robbers", CatalogueText(LevelText("\"scoreForThreeStars\": 3", "\"scoreForThreeStars\": 6")),
        "worlds[0].levels[0].scoreForThreeStars: expected a whole number from 2 to 5, found 6"},
       {"bad hint point", CatalogueText(LevelText("[[0, 1]]", "[[0, 1], [2]]")),
@@ -109,16 +114,17 @@ TEST_F(CatalogueLoaderTest, StrictErrorsSayWhatWasExpected) {
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    EXPECT_FALSE(CatalogueLoader::Parse(c.text, "test.json", &error));
+    auto parsed = CatalogueLoader::Parse(c.text, "test.json");
+    EXPECT_FALSE(parsed);
+    const std::string& error = parsed.error();
     EXPECT_EQ(error.substr(0, std::min(error.size(), 11 + c.expected.size())), "test.json: " + c.expected);
   }
   // And the unspoiled text loads, so each case fails for its own fault.
-  std::string error;
-  EXPECT_TRUE(CatalogueLoader::Parse(CatalogueText(LevelText()), "test.json", &error)) << error;
-  EXPECT_TRUE(CatalogueLoader::Parse(CatalogueText(LevelText(), "Hard", "\"scoreToUnlockInNonStandardMode\": 4, "),
-                                     "test.json", &error))
-      << error;
+  auto standard = CatalogueLoader::Parse(CatalogueText(LevelText()), "test.json");
+  EXPECT_TRUE(standard) << standard.error();
+  auto hard = CatalogueLoader::Parse(CatalogueText(LevelText(), "Hard", "\"scoreToUnlockInNonStandardMode\": 4, "),
+                                     "test.json");
+  EXPECT_TRUE(hard) << hard.error();
 }
 
 }  // namespace

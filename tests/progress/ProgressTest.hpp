@@ -14,9 +14,8 @@ class ProgressTest : public PlatformTest {
  protected:
   // A catalogue from tests/fixtures/catalogues; fails the test when it does not load.
   static game::WorldsList Catalogue(const std::string& name) {
-    std::string error;
-    auto list = game::CatalogueLoader::Load(std::string(MARROWBY_TEST_CONTENT_DIR) + "/catalogues/" + name, &error);
-    EXPECT_TRUE(list.has_value()) << error;
+    auto list = game::CatalogueLoader::Load(std::string(MARROWBY_TEST_CONTENT_DIR) + "/catalogues/" + name);
+    EXPECT_TRUE(list.ok()) << list.error();
     return list ? std::move(*list) : game::WorldsList{};
   }
 

@@ -53,14 +53,12 @@ std::string ShownJson(const Json& j) {
   return s;
 }
 
-void ContentReader::Fail(std::string_view problem) const {
-  std::string where = *file_;
-  if (notation_ == ContentNotation::Path)
-    where += ": " + (place_.empty() ? std::string("the top level") : place_);
-  else if (!place_.empty())
-    where += ": " + place_;
-  throw ContentError(where + ": " + std::string(problem));
+std::string ContentReader::Where() const {
+  if (notation_ == ContentNotation::Path) return *file_ + ": " + (place_.empty() ? "the top level" : place_);
+  return place_.empty() ? *file_ : *file_ + ": " + place_;
 }
+
+void ContentReader::Fail(std::string_view problem) const { throw ContentError(Where() + ": " + std::string(problem)); }
 
 void ContentReader::Expected(std::string_view what) const {
   Fail("expected " + std::string(what) + (notation_ == ContentNotation::Path ? ", found " : ", got ") + Shown());

@@ -83,6 +83,8 @@ class ContentReader {
   const std::string& key() const { return key_; }
   ContentNotation notation() const { return notation_; }
 
+  // "<file>: <place>", how every message about this value begins (warnings too).
+  std::string Where() const;
   // "<file>: <place>: <problem>".
   [[noreturn]] void Fail(std::string_view problem) const;
   // "<file>: <place>: expected <what>, got <the value>".

@@ -1,6 +1,8 @@
 // The physics settings: gravity, the layer collision matrix and the project's "physics" entry.
 #include <string>
+#include <vector>
 
+#include "engine/core/ContentReader.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/physics/PhysicsInternal.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
@@ -60,63 +62,53 @@ void PhysicsSystem::Refilter(Collider2D& c) {
     WakeAround(*s_->b2, c.body_);
 }
 
-bool PhysicsSystem::ApplySettings(const nlohmann::json& physics, std::string_view file) {
-  const std::string where = std::string(file) + ": physics";
+bool PhysicsSystem::ApplySettings(const Json& physics, std::string_view file) {
   if (physics.is_null()) return true;
-  if (!physics.is_object()) {
-    Log::Error(where + " should be an object of settings; the physics defaults stay");
-    return false;
-  }
+  const std::string fileName(file);
+  const ContentReader in(physics, fileName, "physics");
   bool ok = true;
-  auto fail = [&](const std::string& what) {
-    Log::Error(where + ": " + what);
-    ok = false;
-  };
-  auto layerOf = [](const nlohmann::json& j) {
-    if (j.is_string()) return Layers::NameToLayer(j.get<std::string>());
-    if (j.is_number_integer()) {
-      int n = j.get<int>();
-      return n >= 0 && n < 32 ? n : -1;
+  // Reads one setting; a broken one is logged with what happens instead and the rest still count.
+  auto setting = [&ok](const std::string& otherwise, auto read) {
+    try {
+      read();
+    } catch (const ContentError& e) {
+      Log::Error(std::string(e.what()) + "; " + otherwise);
+      ok = false;
     }
-    return -1;
   };
+  setting("the physics defaults stay", [&] { in.ExpectObject("an object of settings"); });
+  if (!ok) return false;
   s_->matrix.fill(0xFFFFFFFFu);
-  for (auto& [key, value] : physics.items()) {
+  for (const ContentReader& value : in.Members()) {
+    const std::string& key = value.key();
     if (key == "gravity") {
-      if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
-        SetGravity({value[0].get<float>(), value[1].get<float>()});
-      else
-        fail("'gravity' should be [x, y]; keeping " + std::to_string(gravity().x) + ", " + std::to_string(gravity().y));
+      setting("keeping " + std::to_string(gravity().x) + ", " + std::to_string(gravity().y),
+              [&] { SetGravity(value.Vector2()); });
     } else if (key == "ignore") {
-      if (!value.is_array()) {
-        fail("'ignore' should be a list of [layerA, layerB] pairs; every layer collides with every layer");
-        continue;
-      }
-      for (std::size_t i = 0; i < value.size(); ++i) {
-        const auto& pair = value[i];
-        int a = pair.is_array() && pair.size() == 2 ? layerOf(pair[0]) : -1;
-        int b = pair.is_array() && pair.size() == 2 ? layerOf(pair[1]) : -1;
-        if (a < 0 || b < 0) {
-          fail("'ignore' item " + std::to_string(i) + " (" + pair.dump() +
-               ") should be two known layer names or numbers 0-31; it is skipped");
-          continue;
-        }
-        IgnoreLayerCollision(a, b, true);
+      std::vector<ContentReader> pairs;
+      setting("every layer collides with every layer",
+              [&] { pairs = value.Items("a list of [layerA, layerB] pairs of layer names or numbers 0-31"); });
+      for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const ContentReader pair = pairs[i].At(in.PlaceWith("'ignore' item " + std::to_string(i)));
+        setting("it is skipped", [&] {
+          auto layerOf = [&pair](std::size_t side) {
+            const ContentReader layer = pair.Item(side);
+            int n = layer.IsString() ? Layers::NameToLayer(layer.String()) : layer.IsNumber() ? layer.Int(0, 31) : -1;
+            if (n < 0) pair.Expected("two known layer names or numbers 0-31");
+            return n;
+          };
+          if (!pair.IsArray() || pair.Size() != 2) pair.Expected("two known layer names or numbers 0-31");
+          IgnoreLayerCollision(layerOf(0), layerOf(1), true);
+        });
       }
     } else if (key == "queriesHitTriggers" || key == "queriesStartInColliders") {
-      if (!value.is_boolean()) {
-        fail("'" + key + "' should be true or false");
-        continue;
-      }
-      (key == "queriesHitTriggers" ? queriesHitTriggers : queriesStartInColliders) = value.get<bool>();
+      bool& flag = key == "queriesHitTriggers" ? queriesHitTriggers : queriesStartInColliders;
+      setting(std::string("keeping ") + (flag ? "true" : "false"), [&] { flag = value.Bool(); });
     } else if (key == "velocityIterations" || key == "positionIterations") {
-      if (!value.is_number_integer() || value.get<int>() < 1 || value.get<int>() > 100) {
-        fail("'" + key + "' should be a whole number from 1 to 100");
-        continue;
-      }
-      (key == "velocityIterations" ? velocityIterations : positionIterations) = value.get<int>();
+      int& iterations = key == "velocityIterations" ? velocityIterations : positionIterations;
+      setting("keeping " + std::to_string(iterations), [&] { iterations = value.Int(1, 100); });
     } else {
-      Log::Warning(where + ": unknown setting '" + key + "' is ignored");
+      Log::Warning(in.Where() + ": unknown setting '" + key + "' is ignored");
     }
   }
   // Colliders made before now follow the new matrix.

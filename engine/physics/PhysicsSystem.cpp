@@ -1,6 +1,8 @@
 // A world's physics coming and going, and its counts for tests and tools.
 #include "engine/physics/PhysicsSystem.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Project.hpp"
 #include "engine/physics/PhysicsInternal.hpp"
 

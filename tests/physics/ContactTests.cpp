@@ -220,6 +220,35 @@ TEST_F(PhysicsTest, TheCollisionMatrixComesFromTheProjectFile) {
   EXPECT_LT(Pos(plain).y, -0.5f);
 }
 
+TEST_F(PhysicsTest, BrokenPhysicsSettingsAreLoggedAndKeepTheirDefaults) {
+  struct Case {
+    const char* physics;
+    const char* says;  // in the one logged error
+  };
+  const Case cases[] = {
+      {R"({"gravity": "down"})", "physics, 'gravity': expected a 2D vector [x, y], got \"down\"; keeping 0"},
+      {R"({"ignore": {"Robbers": "Obstacles"}})", "physics, 'ignore': expected a list of [layerA, layerB] pairs"},
+      {R"({"ignore": [["Robbers", 40]]})", "physics, 'ignore' item 0, item 1: expected a whole number from 0 to 31"},
+      {R"({"velocityIterations": 0})", "'velocityIterations': expected a whole number from 1 to 100, got 0; keeping 8"},
+      {R"({"positionIterations": 2.5})", "'positionIterations': expected a whole number from 1 to 100"},
+      {R"({"queriesHitTriggers": "yes"})", "'queriesHitTriggers': expected true or false, got \"yes\"; keeping true"},
+      {R"([1, 2])", "project.json: physics: expected an object of settings, got [1,2]; the physics defaults stay"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.physics);
+    warnings_.clear();
+    ApplyProject(nlohmann::json::parse(c.physics));
+    MakeWorld();
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_THAT(warnings_[0], HasSubstr(c.says));
+    EXPECT_EQ(physics_->velocityIterations, 8);
+    EXPECT_EQ(physics_->positionIterations, 3);
+    EXPECT_TRUE(physics_->queriesHitTriggers);
+    EXPECT_FLOAT_EQ(engine::Physics2D::gravity().y, -9.81f);
+    EXPECT_FALSE(engine::Physics2D::GetIgnoreLayerCollision(kRobbers, kObstacles));
+  }
+}
+
 TEST_F(PhysicsTest, ChangingTheObjectLayerRefilters) {
   Box("Floor", {0, 0}, {20, 1}, kObstacles);
   engine::Physics2D::IgnoreLayerCollision(kRobbers, kObstacles);

@@ -33,6 +33,12 @@ void ReadPart(T& out, const ContentReader& part, ReadContext& ctx) {
   ctx.place = std::move(whole);
 }
 
+// Reads member `key` of the object `in` with the traits of its type, when it is there.
+template <class T>
+void ReadMember(T& out, const ContentReader& in, std::string_view key, ReadContext& ctx) {
+  if (auto member = in.Optional(key)) ReadPart(out, *member, ctx);
+}
+
 // Types whose values are plain copies and read by one getter of the content reader.
 template <class T, T (ContentReader::*Get)() const>
 struct PlainFieldTraits {

@@ -65,25 +65,23 @@ void UiCall::Invoke() const {
 }
 
 void FieldTraits<UiCall>::Read(UiCall& out, const Json& j, ReadContext& ctx) {
-  if (!j.is_object()) ctx.Fail(TypeName(), j);
+  const ContentReader in = ctx.Reader(j);
+  in.ExpectObject(TypeName());
+  for (const ContentReader& m : in.Members())
+    if (m.key() != "target" && m.key() != "component" && m.key() != "method" && m.key() != "argument")
+      in.Fail("a UI event entry has no setting '" + m.key() + "' (known: target, component, method, argument)");
   UiCall call;
-  for (auto& [key, value] : j.items()) {
-    if (key != "target" && key != "component" && key != "method" && key != "argument")
-      ctx.Fail("a UI event entry has no setting '" + key + "' (known: target, component, method, argument)");
-    if (key != "target" && !value.is_string()) ctx.Fail("'" + key + "' must be a text", value);
-  }
-  if (!j.contains("component") || !j.contains("method")) ctx.Fail("a UI event entry needs 'component' and 'method'");
-  call.component = j["component"].get<std::string>();
-  call.method = j["method"].get<std::string>();
-  if (j.contains("argument")) call.argument = j["argument"].get<std::string>();
-  if (!Registry::Find(call.component)) ctx.Fail("no component type named '" + call.component + "'");
+  const ContentReader component = in.Member("component");
+  const ContentReader method = in.Member("method");
+  call.component = component.String();
+  call.method = method.String();
+  if (auto argument = in.Optional("argument")) call.argument = argument->String();
+  if (!Registry::Find(call.component)) component.Fail("no component type named '" + call.component + "'");
   if (!UiActions::Find(call.component, call.method))
-    ctx.Fail("'" + call.component + "' has no UI action '" + call.method +
-             "' (it has: " + UiActions::MethodList(call.component) + ")");
-  const Json target = j.contains("target") ? j["target"] : Json("");
-  if (!target.is_string()) ctx.Fail("'target' must be a path of object names", target);
-  GameObject* go = ctx.Resolve(target.get<std::string>());
-  call.target.Reset(go);
+    method.Fail("'" + call.component + "' has no UI action '" + call.method +
+                "' (it has: " + UiActions::MethodList(call.component) + ")");
+  auto target = in.Optional("target");
+  call.target.Reset(ctx.Resolve(target ? target->String() : ""));
   out = std::move(call);
 }
 
@@ -93,44 +91,26 @@ void FieldTraits<UiCall>::Copy(UiCall& dst, const UiCall& src, CopyContext& ctx)
 }
 
 void FieldTraits<ColorBlock>::Read(ColorBlock& out, const Json& j, ReadContext& ctx) {
-  if (!j.is_object()) ctx.Fail(TypeName(), j);
+  const ContentReader in = ctx.Reader(j);
+  in.ExpectObject(TypeName());
+  in.AllowOnly({"normalColor", "highlightedColor", "pressedColor", "disabledColor", "colorMultiplier"}, "setting");
   ColorBlock b = out;
-  std::string place = ctx.place;
-  for (auto& [key, value] : j.items()) {
-    ctx.place = place + ", '" + key + "'";
-    if (key == "normalColor")
-      FieldTraits<Color>::Read(b.normalColor, value, ctx);
-    else if (key == "highlightedColor")
-      FieldTraits<Color>::Read(b.highlightedColor, value, ctx);
-    else if (key == "pressedColor")
-      FieldTraits<Color>::Read(b.pressedColor, value, ctx);
-    else if (key == "disabledColor")
-      FieldTraits<Color>::Read(b.disabledColor, value, ctx);
-    else if (key == "colorMultiplier")
-      FieldTraits<float>::Read(b.colorMultiplier, value, ctx);
-    else
-      ctx.Fail("one of normalColor, highlightedColor, pressedColor, disabledColor, colorMultiplier");
-  }
-  ctx.place = place;
+  ReadMember(b.normalColor, in, "normalColor", ctx);
+  ReadMember(b.highlightedColor, in, "highlightedColor", ctx);
+  ReadMember(b.pressedColor, in, "pressedColor", ctx);
+  ReadMember(b.disabledColor, in, "disabledColor", ctx);
+  ReadMember(b.colorMultiplier, in, "colorMultiplier", ctx);
   out = b;
 }
 
 void FieldTraits<SpriteState>::Read(SpriteState& out, const Json& j, ReadContext& ctx) {
-  if (!j.is_object()) ctx.Fail(TypeName(), j);
+  const ContentReader in = ctx.Reader(j);
+  in.ExpectObject(TypeName());
+  in.AllowOnly({"highlightedSprite", "pressedSprite", "disabledSprite"}, "setting");
   SpriteState s = out;
-  std::string place = ctx.place;
-  for (auto& [key, value] : j.items()) {
-    ctx.place = place + ", '" + key + "'";
-    if (key == "highlightedSprite")
-      FieldTraits<SpriteRef>::Read(s.highlightedSprite, value, ctx);
-    else if (key == "pressedSprite")
-      FieldTraits<SpriteRef>::Read(s.pressedSprite, value, ctx);
-    else if (key == "disabledSprite")
-      FieldTraits<SpriteRef>::Read(s.disabledSprite, value, ctx);
-    else
-      ctx.Fail("one of highlightedSprite, pressedSprite, disabledSprite");
-  }
-  ctx.place = place;
+  ReadMember(s.highlightedSprite, in, "highlightedSprite", ctx);
+  ReadMember(s.pressedSprite, in, "pressedSprite", ctx);
+  ReadMember(s.disabledSprite, in, "disabledSprite", ctx);
   out = s;
 }
 

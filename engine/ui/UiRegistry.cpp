@@ -6,36 +6,22 @@
 namespace engine {
 
 void FieldTraits<UiRect>::Read(UiRect& out, const Json& j, ReadContext& ctx) {
-  if (!j.is_array() || j.size() != 4) ctx.Fail(TypeName(), j);
-  for (auto& v : j)
-    if (!v.is_number()) ctx.Fail(TypeName(), j);
-  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+  const ContentReader in = ctx.Reader(j);
+  if (!in.IsArray() || in.Size() != 4) in.Expected(TypeName());
+  out = {in.Item(0).Float(), in.Item(1).Float(), in.Item(2).Float(), in.Item(3).Float()};
 }
 
 void FieldTraits<RectOffset>::Read(RectOffset& out, const Json& j, ReadContext& ctx) {
+  const ContentReader in = ctx.Reader(j);
   RectOffset r;
-  auto whole = [&](const Json& v) {
-    if (!v.is_number_integer()) ctx.Fail(TypeName(), j);
-    return v.get<int>();
-  };
-  if (j.is_array()) {
-    if (j.size() != 4) ctx.Fail(TypeName(), j);
-    r = {whole(j[0]), whole(j[1]), whole(j[2]), whole(j[3])};
-  } else if (j.is_object()) {
-    for (auto& [key, v] : j.items()) {
-      if (key == "left")
-        r.left = whole(v);
-      else if (key == "right")
-        r.right = whole(v);
-      else if (key == "top")
-        r.top = whole(v);
-      else if (key == "bottom")
-        r.bottom = whole(v);
-      else
-        ctx.Fail("a padding has left, right, top and bottom, not '" + key + "'");
-    }
+  if (in.IsArray()) {
+    if (in.Size() != 4) in.Expected(TypeName());
+    r = {in.Item(0).Int(), in.Item(1).Int(), in.Item(2).Int(), in.Item(3).Int()};
   } else {
-    ctx.Fail(TypeName(), j);
+    in.ExpectObject(TypeName());
+    in.AllowOnly({"left", "right", "top", "bottom"}, "side");
+    for (auto [key, side] : {std::pair{"left", &r.left}, {"right", &r.right}, {"top", &r.top}, {"bottom", &r.bottom}})
+      if (auto v = in.Optional(key)) *side = v->Int();
   }
   out = r;
 }

@@ -7,18 +7,11 @@
 
 void engine::FieldTraits<game::ModeUnlockManager::UnlockedPanelsData>::Read(
     game::ModeUnlockManager::UnlockedPanelsData& out, const Json& j, ReadContext& ctx) {
-  if (!j.is_object()) ctx.Fail(TypeName(), j);
-  for (auto& [key, value] : j.items()) {
-    std::string place = ctx.place;
-    ctx.place += ", " + key;
-    if (key == "worldsList")
-      FieldTraits<game::WorldType>::Read(out.worldsList, value, ctx);
-    else if (key == "unlockedPanelTemplate")
-      FieldTraits<TemplateRef>::Read(out.unlockedPanelTemplate, value, ctx);
-    else
-      ctx.Fail("unknown member '" + key + "' (worldsList, unlockedPanelTemplate)");
-    ctx.place = place;
-  }
+  const ContentReader in = ctx.Reader(j);
+  in.ExpectObject(TypeName());
+  in.AllowOnly({"worldsList", "unlockedPanelTemplate"});
+  ReadMember(out.worldsList, in, "worldsList", ctx);
+  ReadMember(out.unlockedPanelTemplate, in, "unlockedPanelTemplate", ctx);
 }
 
 namespace game {

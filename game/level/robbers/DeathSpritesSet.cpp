@@ -17,40 +17,22 @@ const std::vector<engine::SpriteRef>& DeathSpritesSet::GetRandomSet() const {
 namespace engine {
 
 void FieldTraits<game::SpriteSet>::Read(game::SpriteSet& out, const Json& j, ReadContext& ctx) {
-  if (!j.is_object()) ctx.Fail(TypeName(), j);
+  const ContentReader in = ctx.Reader(j);
+  in.ExpectObject(TypeName());
+  in.AllowOnly({"spriteSet", "spriteType"}, "setting");
   game::SpriteSet set;
-  const std::string place = ctx.place;
-  for (auto& [key, value] : j.items()) {
-    ctx.place = place + ", '" + key + "'";
-    if (key == "spriteSet") {
-      FieldTraits<std::vector<SpriteRef>>::Read(set.spriteSet, value, ctx);
-    } else if (key == "spriteType") {
-      FieldTraits<std::string>::Read(set.spriteType, value, ctx);
-    } else {
-      ctx.place = place;
-      ctx.Fail("a sprite set has no setting '" + key + "' (known: spriteSet, spriteType)");
-    }
-  }
-  ctx.place = place;
+  ReadMember(set.spriteSet, in, "spriteSet", ctx);
+  ReadMember(set.spriteType, in, "spriteType", ctx);
   out = std::move(set);
 }
 
 void FieldTraits<game::DeathSpritesSet>::Read(game::DeathSpritesSet& out, const Json& j, ReadContext& ctx) {
-  if (!j.is_object()) ctx.Fail(TypeName(), j);
+  const ContentReader in = ctx.Reader(j);
+  in.ExpectObject(TypeName());
+  in.AllowOnly({"cause", "SetLists"}, "setting");
   game::DeathSpritesSet set;
-  const std::string place = ctx.place;
-  for (auto& [key, value] : j.items()) {
-    ctx.place = place + ", '" + key + "'";
-    if (key == "cause") {
-      FieldTraits<game::DeathCause>::Read(set.cause, value, ctx);
-    } else if (key == "SetLists") {
-      FieldTraits<std::vector<game::SpriteSet>>::Read(set.SetLists, value, ctx);
-    } else {
-      ctx.place = place;
-      ctx.Fail("a death sprite set has no setting '" + key + "' (known: cause, SetLists)");
-    }
-  }
-  ctx.place = place;
+  ReadMember(set.cause, in, "cause", ctx);
+  ReadMember(set.SetLists, in, "SetLists", ctx);
   out = std::move(set);
 }
 

@@ -23,16 +23,13 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/ContentError.hpp"
-#include "engine/core/GameObject.hpp"
-#include "engine/core/Layers.hpp"
-#include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/core/Resources.hpp"
 
 namespace engine {
 
 using Json = nlohmann::json;
 class ContentReader;
+class GameObject;
 
 // Where a setting is being read, and how object paths resolve.
 class ReadContext {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Layers.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Log.hpp"
 

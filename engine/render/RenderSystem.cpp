@@ -8,8 +8,8 @@
 
 #include "engine/platform/Log.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/RenderBackend.hpp"
 #include "engine/render/Renderer.hpp"
-#include "engine/render/SdlBackend.hpp"
 
 namespace engine {
 

@@ -29,6 +29,7 @@
 
 #include "engine/core/World.hpp"
 #include "engine/render/Draw.hpp"
+#include "engine/render/RenderBackend.hpp"
 #include "engine/render/Text.hpp"
 #include "engine/render/Texture.hpp"
 
@@ -36,37 +37,6 @@ namespace engine {
 
 class Camera;
 class Renderer;
-
-struct RenderOptions {
-  bool headless = false;
-  int width = 540;  // window size in window units (headless: pixels of the picture)
-  int height = 960;
-  std::string title = "Marrowby";
-  bool fullscreen = false;      // start in desktop fullscreen
-  bool drawEveryFrame = false;  // headless: draw every frame with the software renderer
-};
-
-// Where a frame is drawn. Implementations: the SDL window, the in-memory software surface.
-class RenderBackend {
- public:
-  virtual ~RenderBackend() = default;
-  // Drawable size in pixels.
-  virtual int pixelWidth() const = 0;
-  virtual int pixelHeight() const = 0;
-  // Whether this backend draws (the null headless one does not).
-  virtual bool draws() const = 0;
-  // Draws a frame: clear, world lists (one per camera, with its clear colour), overlays.
-  virtual void DrawFrame(Color clear, const std::vector<const DrawList*>& lists) = 0;
-  // Draws one list into a render texture (camera targets), clearing it first.
-  virtual void DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) = 0;
-  virtual void Present() = 0;
-  // Draws the lists off-screen at the drawable size and returns the pixels (screenshots).
-  virtual PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) = 0;
-  // Pumps the platform's events into the world's InputSystem.
-  virtual void PumpEvents(World& world) {}
-  virtual void SetFullscreen(bool on) {}
-  virtual bool fullscreen() const { return false; }
-};
 
 class RenderSystem : public Subsystem {
  public:

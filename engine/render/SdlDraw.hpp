@@ -1,16 +1,15 @@
 #pragma once
-// The SDL backends of the render subsystem (internal to engine/render).
+// Drawing draw lists with an SDL renderer, shared by the SDL backends (internal to engine/render).
+#include <cstdint>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Draw.hpp"
+#include "engine/render/Texture.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Window;
-struct SDL_Surface;
 
 namespace engine {
 
@@ -22,6 +21,9 @@ class DrawExecutor {
   DrawExecutor(const DrawExecutor&) = delete;
   DrawExecutor& operator=(const DrawExecutor&) = delete;
 
+  // Clears `target` (null: the window or the surface) opaque with `clear` and draws the lists
+  // onto it at `width` × `height` pixels.
+  void DrawLists(SDL_Texture* target, Color clear, const std::vector<const DrawList*>& lists, int width, int height);
   // Draws a (sorted) list onto the current target of `height` pixels.
   void Execute(const DrawList& list, int width, int height);
   // The texture a camera drew into for this render texture (made at its size), or null.
@@ -49,6 +51,7 @@ class DrawExecutor {
   void Geometry(const DrawList::Command& c);
   void Text(const DrawList::Command& c);
   void ApplyClip();
+  void Clear(Color color);
 
   SDL_Renderer* renderer_;
   int height_ = 0, width_ = 0;
@@ -65,53 +68,6 @@ class DrawExecutor {
   std::vector<RectF> clips_;
   std::vector<float> xy_, uv_;
   std::vector<int> colors_;
-};
-
-// An SDL window with an SDL renderer.
-class WindowBackend final : public RenderBackend {
- public:
-  // Null (with the reason logged) when no window can be opened.
-  static std::unique_ptr<WindowBackend> Open(const RenderOptions& options);
-  ~WindowBackend() override;
-  int pixelWidth() const override;
-  int pixelHeight() const override;
-  bool draws() const override { return true; }
-  void DrawFrame(Color clear, const std::vector<const DrawList*>& lists) override;
-  void DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) override;
-  void Present() override;
-  PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) override;
-  void PumpEvents(World& world) override;
-  void SetFullscreen(bool on) override;
-  bool fullscreen() const override;
-
- private:
-  WindowBackend() = default;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<DrawExecutor> exec_;
-  long long finger_ = -1;  // the tracked finger, -1 for none
-  bool mouseDown_ = false;
-};
-
-// SDL's software renderer drawing into a surface in memory.
-class SoftwareBackend final : public RenderBackend {
- public:
-  static std::unique_ptr<SoftwareBackend> Create(int width, int height);
-  ~SoftwareBackend() override;
-  int pixelWidth() const override { return width_; }
-  int pixelHeight() const override { return height_; }
-  bool draws() const override { return true; }
-  void DrawFrame(Color clear, const std::vector<const DrawList*>& lists) override;
-  void DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) override;
-  void Present() override {}
-  PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) override;
-
- private:
-  SoftwareBackend() = default;
-  int width_ = 0, height_ = 0;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<DrawExecutor> exec_;
 };
 
 }  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// Where a frame is drawn. RenderSystem builds the frame's draw lists; a backend draws them,
+// presents them and reads them back for screenshots.
+//
+//   WindowBackend    an SDL window with an SDL renderer (SdlWindowBackend.cpp).
+//   SoftwareBackend  SDL's software renderer drawing into a surface in memory: headless
+//                    screenshots and benchmarks (SoftwareBackend.cpp).
+// Both draw with the DrawExecutor of SdlDraw.hpp.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.hpp"
+#include "engine/render/Draw.hpp"
+#include "engine/render/Texture.hpp"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+class DrawExecutor;
+
+struct RenderOptions {
+  bool headless = false;
+  int width = 540;  // window size in window units (headless: pixels of the picture)
+  int height = 960;
+  std::string title = "Marrowby";
+  bool fullscreen = false;      // start in desktop fullscreen
+  bool drawEveryFrame = false;  // headless: draw every frame with the software renderer
+};
+
+// What the render subsystem asks of a backend.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // Drawable size in pixels.
+  virtual int pixelWidth() const = 0;
+  virtual int pixelHeight() const = 0;
+  // Whether this backend draws (the null headless one does not).
+  virtual bool draws() const = 0;
+  // Draws a frame: clear, world lists (one per camera, with its clear colour), overlays.
+  virtual void DrawFrame(Color clear, const std::vector<const DrawList*>& lists) = 0;
+  // Draws one list into a render texture (camera targets), clearing it first.
+  virtual void DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) = 0;
+  virtual void Present() = 0;
+  // Draws the lists off-screen at the drawable size and returns the pixels (screenshots).
+  virtual PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) = 0;
+  // Pumps the platform's events into the world's InputSystem.
+  virtual void PumpEvents(World& world) {}
+  virtual void SetFullscreen(bool on) {}
+  virtual bool fullscreen() const { return false; }
+};
+
+// An SDL window with an SDL renderer.
+class WindowBackend final : public RenderBackend {
+ public:
+  // Null (with the reason logged) when no window can be opened.
+  static std::unique_ptr<WindowBackend> Open(const RenderOptions& options);
+  ~WindowBackend() override;
+  int pixelWidth() const override;
+  int pixelHeight() const override;
+  bool draws() const override { return true; }
+  void DrawFrame(Color clear, const std::vector<const DrawList*>& lists) override;
+  void DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) override;
+  void Present() override;
+  PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) override;
+  void PumpEvents(World& world) override;
+  void SetFullscreen(bool on) override;
+  bool fullscreen() const override;
+
+ private:
+  WindowBackend() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<DrawExecutor> exec_;
+  long long finger_ = -1;  // the tracked finger, -1 for none
+  bool mouseDown_ = false;
+};
+
+// SDL's software renderer drawing into a surface in memory.
+class SoftwareBackend final : public RenderBackend {
+ public:
+  static std::unique_ptr<SoftwareBackend> Create(int width, int height);
+  ~SoftwareBackend() override;
+  int pixelWidth() const override { return width_; }
+  int pixelHeight() const override { return height_; }
+  bool draws() const override { return true; }
+  void DrawFrame(Color clear, const std::vector<const DrawList*>& lists) override;
+  void DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) override;
+  void Present() override {}
+  PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) override;
+
+ private:
+  SoftwareBackend() = default;
+  int width_ = 0, height_ = 0;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<DrawExecutor> exec_;
+};
+
+}  // namespace engine

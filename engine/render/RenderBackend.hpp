@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.hpp"
 #include "engine/render/Draw.hpp"
 #include "engine/render/Texture.hpp"
 
@@ -47,8 +46,6 @@ class RenderBackend {
   virtual void Present() = 0;
   // Draws the lists off-screen at the drawable size and returns the pixels (screenshots).
   virtual PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) = 0;
-  // Pumps the platform's events into the world's InputSystem.
-  virtual void PumpEvents(World& world) {}
   virtual void SetFullscreen(bool on) {}
   virtual bool fullscreen() const { return false; }
 };
@@ -66,17 +63,16 @@ class WindowBackend final : public RenderBackend {
   void DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) override;
   void Present() override;
   PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) override;
-  void PumpEvents(World& world) override;
   void SetFullscreen(bool on) override;
   bool fullscreen() const override;
+  // The window (its events are read by the SDL event pump of engine/input).
+  SDL_Window* window() const { return window_; }
 
  private:
   WindowBackend() = default;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<DrawExecutor> exec_;
-  long long finger_ = -1;  // the tracked finger, -1 for none
-  bool mouseDown_ = false;
 };
 
 // SDL's software renderer drawing into a surface in memory.

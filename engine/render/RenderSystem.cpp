@@ -32,6 +32,8 @@ RenderSystem::~RenderSystem() {
 
 bool RenderSystem::hasWindow() const { return window_ != nullptr; }
 
+SDL_Window* RenderSystem::sdlWindow() const { return window_ ? window_->window() : nullptr; }
+
 int RenderSystem::screenWidth() const { return window_ ? window_->pixelWidth() : options_.width; }
 int RenderSystem::screenHeight() const { return window_ ? window_->pixelHeight() : options_.height; }
 
@@ -47,12 +49,6 @@ bool RenderSystem::EnsureSoftware() {
     return true;
   software_ = SoftwareBackend::Create(options_.width, options_.height);
   return software_ != nullptr;
-}
-
-void RenderSystem::BeginFrame() { PumpEvents(); }
-
-void RenderSystem::PumpEvents() {
-  if (window_) window_->PumpEvents(world_);
 }
 
 void RenderSystem::SetFullscreen(bool on) {

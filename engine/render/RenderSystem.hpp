@@ -9,18 +9,12 @@
 // Backends:
 //  - window: an SDL window (portrait, resizable, 540x960 by default, HiDPI-aware: screen
 //    pixels are the drawable's pixels) with an SDL renderer, vsync off (the game loop caps
-//    the frame rate at 60), the screensaver kept off. F11 toggles desktop fullscreen (the window does it; the key
-//    still reaches the input, but the game must not toggle again). It pumps
-//    SDL events into the InputSystem: the left mouse button or the first finger is the
-//    pointer, keys are keys, closing the window asks the world to quit.
+//    the frame rate at 60), the screensaver kept off. Its events (pointer, keys, closing,
+//    F11 for fullscreen) are read by the SDL event pump of engine/input/SdlEvents.hpp, which
+//    the game adds before the InputSystem and points at sdlWindow().
 //  - headless: no video at all. Nothing is drawn, unless a screenshot is asked for (then
 //    SDL's software renderer draws the current frame into memory at the configured size)
 //    or RenderOptions::drawEveryFrame is set (benchmarks).
-//
-// Event pumping and frame order: the window's events must reach the InputSystem before its
-// BeginFrame to count for the frame they arrived in. RenderSystem::BeginFrame pumps, so add
-// the render subsystem BEFORE the input subsystem, or call PumpEvents() before World::Step.
-// (Pumping twice is harmless.)
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,13 +39,14 @@ class RenderSystem : public Subsystem {
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
-  void BeginFrame() override;  // pumps window events
-  void Render() override;      // draws and presents the frame
+  void Render() override;  // draws and presents the frame
 
   const RenderOptions& options() const { return options_; }
   bool headless() const { return options_.headless; }
   // Whether the window backend is up (false headless, or when the window could not open).
   bool hasWindow() const;
+  // The SDL window, or null without one.
+  SDL_Window* sdlWindow() const;
 
   // The screen in pixels (the window's drawable; headless: the configured size).
   int screenWidth() const;
@@ -70,7 +65,6 @@ class RenderSystem : public Subsystem {
   int AddOverlay(std::function<void(DrawList&)> draw);
   void RemoveOverlay(int id);
 
-  void PumpEvents();
   void SetFullscreen(bool on);
   void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
   bool fullscreen() const;
@@ -101,8 +95,8 @@ class RenderSystem : public Subsystem {
 
   World& world_;
   RenderOptions options_;
-  std::unique_ptr<RenderBackend> window_;    // the window backend, when up
-  std::unique_ptr<RenderBackend> software_;  // headless pictures, made when first needed
+  std::unique_ptr<WindowBackend> window_;      // the window backend, when up
+  std::unique_ptr<SoftwareBackend> software_;  // headless pictures, made when first needed
   struct Overlay {
     int id;
     std::function<void(DrawList&)> draw;

@@ -2,10 +2,14 @@
 // Where a frame is drawn. RenderSystem builds the frame's draw lists; a backend draws them,
 // presents them and reads them back for screenshots.
 //
-//   WindowBackend    an SDL window with an SDL renderer (SdlWindowBackend.cpp).
-//   SoftwareBackend  SDL's software renderer drawing into a surface in memory: headless
-//                    screenshots and benchmarks (SoftwareBackend.cpp).
-// Both draw with the DrawExecutor of SdlDraw.hpp.
+//   WindowBackend       an SDL window with an SDL renderer (SdlWindowBackend.cpp).
+//   SoftwareBackend     SDL's software renderer drawing into a surface in memory: headless
+//                       screenshots and benchmarks (SoftwareBackend.cpp).
+//   NullRenderBackend   no drawing at all: headless frames. It only counts what it is asked,
+//                       for tests to read.
+// The SDL ones draw with the DrawExecutor of SdlDraw.hpp.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +52,40 @@ class RenderBackend {
   virtual PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) = 0;
   virtual void SetFullscreen(bool on) {}
   virtual bool fullscreen() const { return false; }
+};
+
+// Draws nothing. The render subsystem builds no draw lists for it (draws() is false), so a
+// headless frame costs nothing but its count.
+class NullRenderBackend final : public RenderBackend {
+ public:
+  NullRenderBackend(int width, int height) { SetSize(width, height); }
+  void SetSize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+  }
+  int pixelWidth() const override { return width_; }
+  int pixelHeight() const override { return height_; }
+  bool draws() const override { return false; }
+  void DrawFrame(Color, const std::vector<const DrawList*>& lists) override {
+    ++frames_;
+    lastLists_ = lists.size();
+    lastCommands_ = 0;
+    for (const DrawList* l : lists) lastCommands_ += l->size();
+  }
+  void DrawToTexture(const std::shared_ptr<RenderTexture>&, Color, const DrawList&) override { ++textureDraws_; }
+  void Present() override {}
+  PicturePtr Capture(Color, const std::vector<const DrawList*>&) override { return nullptr; }
+
+  std::uint64_t frames() const { return frames_; }  // DrawFrame calls
+  std::uint64_t textureDraws() const { return textureDraws_; }
+  // What the last DrawFrame was given: lists, and commands in all of them.
+  std::size_t lastListCount() const { return lastLists_; }
+  std::size_t lastCommandCount() const { return lastCommands_; }
+
+ private:
+  int width_ = 1, height_ = 1;
+  std::uint64_t frames_ = 0, textureDraws_ = 0;
+  std::size_t lastLists_ = 0, lastCommands_ = 0;
 };
 
 // An SDL window with an SDL renderer.

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(World& world, RenderOptions options) : world_(world), options_(std::move(options)) {
+RenderSystem::RenderSystem(World& world, RenderOptions options)
+    : world_(world), options_(std::move(options)), null_(options_.width, options_.height) {
   options_.width = std::max(1, options_.width);
   options_.height = std::max(1, options_.height);
   if (!options_.headless) {
@@ -41,6 +42,7 @@ void RenderSystem::SetHeadlessSize(int width, int height) {
   if (window_) return;
   options_.width = std::max(1, width);
   options_.height = std::max(1, height);
+  null_.SetSize(options_.width, options_.height);
   software_.reset();
 }
 
@@ -159,13 +161,25 @@ std::vector<const DrawList*> RenderSystem::FrameLists() const {
   return lists;
 }
 
+RenderBackend& RenderSystem::FrameBackend() {
+  if (window_) return *window_;
+  if (options_.drawEveryFrame && EnsureSoftware()) return *software_;
+  return null_;
+}
+
 void RenderSystem::Render() {
-  RenderBackend* b = window_.get();
-  if (!b && options_.drawEveryFrame && EnsureSoftware()) b = software_.get();
-  if (!b) return;
-  BuildFrame(*b);
-  b->DrawFrame(lastClear_, FrameLists());
-  b->Present();
+  RenderBackend& b = FrameBackend();
+  frameBackend_ = &b;
+  if (!b.draws()) {
+    // Nothing is built for a backend that does not draw: headless frames stay cheap, and the
+    // UI's layouts and texts wait until something is drawn.
+    b.DrawFrame(lastClear_, {});
+    b.Present();
+    return;
+  }
+  BuildFrame(b);
+  b.DrawFrame(lastClear_, FrameLists());
+  b.Present();
   ++stats_.framesDrawn;
 }
 

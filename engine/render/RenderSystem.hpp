@@ -12,9 +12,10 @@
 //    the frame rate at 60), the screensaver kept off. Its events (pointer, keys, closing,
 //    F11 for fullscreen) are read by the SDL event pump of engine/input/SdlEvents.hpp, which
 //    the game adds before the InputSystem and points at sdlWindow().
-//  - headless: no video at all. Nothing is drawn, unless a screenshot is asked for (then
-//    SDL's software renderer draws the current frame into memory at the configured size)
-//    or RenderOptions::drawEveryFrame is set (benchmarks).
+//  - headless: no video at all. Frames go to the null backend, which draws nothing (and no
+//    draw lists are built for it). A screenshot is drawn by SDL's software renderer into
+//    memory at the configured size; with RenderOptions::drawEveryFrame (benchmarks) every
+//    frame is.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,6 +80,9 @@ class RenderSystem : public Subsystem {
     std::size_t renderers = 0;  // world renderers drawn
   };
   const FrameStats& stats() const { return stats_; }
+  // The backend the last frame went to (null before the first): the window, the software
+  // surface (headless with drawEveryFrame) or the null backend (headless).
+  const RenderBackend* frameBackend() const { return frameBackend_; }
 
   TextureCache& textures() { return TextureCache::Shared(); }
   TextCache& texts() { return TextCache::Shared(); }
@@ -89,6 +93,7 @@ class RenderSystem : public Subsystem {
 
  private:
   bool EnsureSoftware();
+  RenderBackend& FrameBackend();
   // Builds the frame's lists (and draws camera targets on `backend`).
   void BuildFrame(RenderBackend& backend);
   std::vector<const DrawList*> FrameLists() const;
@@ -97,6 +102,8 @@ class RenderSystem : public Subsystem {
   RenderOptions options_;
   std::unique_ptr<WindowBackend> window_;      // the window backend, when up
   std::unique_ptr<SoftwareBackend> software_;  // headless pictures, made when first needed
+  NullRenderBackend null_;                     // headless frames
+  const RenderBackend* frameBackend_ = nullptr;
   struct Overlay {
     int id;
     std::function<void(DrawList&)> draw;

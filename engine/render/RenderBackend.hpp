@@ -50,8 +50,6 @@ class RenderBackend {
   virtual void Present() = 0;
   // Draws the lists off-screen at the drawable size and returns the pixels (screenshots).
   virtual PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) = 0;
-  virtual void SetFullscreen(bool on) {}
-  virtual bool fullscreen() const { return false; }
 };
 
 // Draws nothing. The render subsystem builds no draw lists for it (draws() is false), so a
@@ -69,23 +67,19 @@ class NullRenderBackend final : public RenderBackend {
   void DrawFrame(Color, const std::vector<const DrawList*>& lists) override {
     ++frames_;
     lastLists_ = lists.size();
-    lastCommands_ = 0;
-    for (const DrawList* l : lists) lastCommands_ += l->size();
   }
-  void DrawToTexture(const std::shared_ptr<RenderTexture>&, Color, const DrawList&) override { ++textureDraws_; }
+  void DrawToTexture(const std::shared_ptr<RenderTexture>&, Color, const DrawList&) override {}
   void Present() override {}
   PicturePtr Capture(Color, const std::vector<const DrawList*>&) override { return nullptr; }
 
   std::uint64_t frames() const { return frames_; }  // DrawFrame calls
-  std::uint64_t textureDraws() const { return textureDraws_; }
-  // What the last DrawFrame was given: lists, and commands in all of them.
+  // How many draw lists the last DrawFrame was given.
   std::size_t lastListCount() const { return lastLists_; }
-  std::size_t lastCommandCount() const { return lastCommands_; }
 
  private:
   int width_ = 1, height_ = 1;
-  std::uint64_t frames_ = 0, textureDraws_ = 0;
-  std::size_t lastLists_ = 0, lastCommands_ = 0;
+  std::uint64_t frames_ = 0;
+  std::size_t lastLists_ = 0;
 };
 
 // An SDL window with an SDL renderer.
@@ -101,8 +95,6 @@ class WindowBackend final : public RenderBackend {
   void DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) override;
   void Present() override;
   PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) override;
-  void SetFullscreen(bool on) override;
-  bool fullscreen() const override;
   // The window (its events are read by the SDL event pump of engine/input).
   SDL_Window* window() const { return window_; }
 

@@ -53,12 +53,6 @@ bool RenderSystem::EnsureSoftware() {
   return software_ != nullptr;
 }
 
-void RenderSystem::SetFullscreen(bool on) {
-  if (window_) window_->SetFullscreen(on);
-}
-
-bool RenderSystem::fullscreen() const { return window_ && window_->fullscreen(); }
-
 int RenderSystem::AddOverlay(std::function<void(DrawList&)> draw) {
   int id = nextOverlay_++;
   overlays_.push_back({id, std::move(draw)});

@@ -66,10 +66,6 @@ class RenderSystem : public Subsystem {
   int AddOverlay(std::function<void(DrawList&)> draw);
   void RemoveOverlay(int id);
 
-  void SetFullscreen(bool on);
-  void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
-  bool fullscreen() const;
-
   // Builds what the cameras see into `out` (one list for all cameras drawing to the screen,
   // in camera depth order); returns the clear colour. Tests and the frame use it.
   Color BuildWorld(DrawList& out);
@@ -84,8 +80,6 @@ class RenderSystem : public Subsystem {
   // surface (headless with drawEveryFrame) or the null backend (headless).
   const RenderBackend* frameBackend() const { return frameBackend_; }
 
-  TextureCache& textures() { return TextureCache::Shared(); }
-  TextCache& texts() { return TextCache::Shared(); }
   World& world() const { return world_; }
 
   // The render subsystem of the current world, or null.

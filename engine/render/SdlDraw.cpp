@@ -60,12 +60,11 @@ SDL_Texture* DrawExecutor::TextureOf(const PicturePtr& p) {
   return t;
 }
 
-SDL_Texture* DrawExecutor::TargetFor(const std::shared_ptr<RenderTexture>& target, bool create) {
+SDL_Texture* DrawExecutor::TargetFor(const std::shared_ptr<RenderTexture>& target) {
   if (!target) return nullptr;
   RenderTexture& rt = *target;
   auto it = targets_.find(rt.id());
   if (it != targets_.end()) return it->second.texture;
-  if (!create) return nullptr;
   SDL_Texture* t =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, rt.width(), rt.height());
   if (!t) {
@@ -78,7 +77,7 @@ SDL_Texture* DrawExecutor::TargetFor(const std::shared_ptr<RenderTexture>& targe
 }
 
 void DrawExecutor::DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) {
-  SDL_Texture* t = TargetFor(target, true);
+  SDL_Texture* t = TargetFor(target);
   if (!t) return;
   const RenderTexture& rt = *target;
   SDL_SetRenderTarget(renderer_, t);

@@ -26,13 +26,10 @@ class DrawExecutor {
   void DrawLists(SDL_Texture* target, Color clear, const std::vector<const DrawList*>& lists, int width, int height);
   // Draws a (sorted) list onto the current target of `height` pixels.
   void Execute(const DrawList& list, int width, int height);
-  // The texture a camera drew into for this render texture (made at its size), or null.
-  SDL_Texture* TargetFor(const std::shared_ptr<RenderTexture>& rt, bool create);
   // Clears a render texture and draws one list into it (camera targets).
   void DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list);
   // Frees GPU copies of pictures that are gone.
   void Sweep();
-  SDL_Renderer* renderer() const { return renderer_; }
 
  private:
   struct Resolved {
@@ -42,6 +39,9 @@ class DrawExecutor {
   };
   Resolved Resolve(const ImageRef& image, float wantW, float wantH);
   SDL_Texture* TextureOf(const PicturePtr& p);
+  // The texture cameras draw into for this render texture (made at its size when first
+  // asked), or null when it cannot be made.
+  SDL_Texture* TargetFor(const std::shared_ptr<RenderTexture>& rt);
   void DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx, BlendMode blend,
                      Color tint);
   void ImageQuad(const DrawList::Command& c);
@@ -66,8 +66,6 @@ class DrawExecutor {
   };
   std::unordered_map<std::uint64_t, GpuTarget> targets_;
   std::vector<RectF> clips_;
-  std::vector<float> xy_, uv_;
-  std::vector<int> colors_;
 };
 
 }  // namespace engine

@@ -96,13 +96,4 @@ PicturePtr WindowBackend::Capture(Color clear, const std::vector<const DrawList*
   return std::make_shared<Picture>(s);
 }
 
-void WindowBackend::SetFullscreen(bool on) {
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-    Log::Warning(std::string("Fullscreen could not be changed: ") + SDL_GetError());
-}
-
-bool WindowBackend::fullscreen() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
-
 }  // namespace engine

@@ -38,7 +38,6 @@ class SpriteRenderer : public Renderer {
   // The world-space bounding box of the drawn quad (x, y: bottom-left corner).
   RectF Bounds() const;
   // Unity-style shortcuts.
-  void SetSprite(std::string name) { sprite = SpriteRef(std::move(name)); }
   void SetAlpha(float a) { color.a = a; }
 
   void Draw(DrawContext& ctx) override;

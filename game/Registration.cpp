@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/SdlEvents.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -37,7 +38,9 @@ void AddSubsystems(engine::World& world, const PresentationOptions& options) {
   render.headless = options.headless;
   render.width = options.width;
   render.height = options.height;
-  engine::AddRendering(world, render);  // before input: the window pumps its events into it
+  engine::RenderSystem& screen = engine::AddRendering(world, render);
+  // Before input: the window's events reach the input of the frame they arrive in.
+  engine::AddSdlEvents(world, [&screen] { return screen.sdlWindow(); });
   engine::AddInput(world);
   engine::AddUi(world);
   engine::AddAudio(world, options.headless);

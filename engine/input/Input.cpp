@@ -145,8 +145,6 @@ void InputSystem::Play(InputScript script, WorldToScreen worldToScreen) {
   script_ = std::move(p);
 }
 
-void InputSystem::StopScript() { script_.reset(); }
-
 void InputSystem::AdvanceScript() {
   if (!script_) return;
   Playback& p = *script_;
@@ -222,25 +220,13 @@ Vec2 PointerPosition() {
   auto* s = System();
   return s ? s->pointerPosition() : Vec2{};
 }
-Vec2 PointerDelta() {
-  auto* s = System();
-  return s ? s->pointerDelta() : Vec2{};
-}
 bool GetKeyDown(Key key) {
   auto* s = System();
   return s && s->keyDown(key);
 }
-bool GetKeyUp(Key key) {
-  auto* s = System();
-  return s && s->keyUp(key);
-}
 bool GetKey(Key key) {
   auto* s = System();
   return s && s->keyHeld(key);
-}
-bool AnyKeyDown() {
-  auto* s = System();
-  return s && s->anyKeyDown();
 }
 }  // namespace Input
 

@@ -184,7 +184,6 @@ class InputSystem : public Subsystem {
   // Plays a script from the next frame on; replaces a running one. Throws InputScriptError
   // when the script uses world coordinates and no converter is given.
   void Play(InputScript script, WorldToScreen worldToScreen = {});
-  void StopScript();
   bool ScriptRunning() const { return script_ != nullptr; }
   // Called once when a script has delivered its last action and its time has passed.
   std::function<void()> onScriptFinished;
@@ -246,11 +245,8 @@ bool GetPointerDown();
 bool GetPointerUp();
 bool GetPointer();
 Vec2 PointerPosition();
-Vec2 PointerDelta();
 bool GetKeyDown(Key key);
-bool GetKeyUp(Key key);
 bool GetKey(Key key);
-bool AnyKeyDown();
 }  // namespace Input
 
 }  // namespace engine

@@ -51,10 +51,6 @@ void Collider2D::SetFriction(float f) {
   friction = f;
   Refresh();
 }
-void Collider2D::SetBounciness(float b) {
-  bounciness = b;
-  Refresh();
-}
 
 Bounds2D Collider2D::bounds() const {
   if (system_) system_->SyncForQuery();
@@ -111,27 +107,10 @@ bool Collider2D::IsTouching(const Collider2D& other) const {
   return it != system_->s_->pairs.end() && it->second.touching > 0;
 }
 
-bool Collider2D::IsTouchingLayers(LayerMask mask) const {
-  if (!body_) return false;
-  for (const b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
-    const b2Contact* c = e->contact;
-    if (!c->IsTouching()) continue;
-    const Collider2D* a = physics_detail::ColliderOf(c->GetFixtureA());
-    const Collider2D* b = physics_detail::ColliderOf(c->GetFixtureB());
-    const Collider2D* other = a == this ? b : (b == this ? a : nullptr);
-    if (other && mask.Contains(other->layer_)) return true;
-  }
-  return false;
-}
-
 // ---------------------------------------------------------------- shapes
 
 void BoxCollider2D::SetSize(Vec2 s) {
   size = s;
-  Refresh();
-}
-void BoxCollider2D::SetEdgeRadius(float r) {
-  edgeRadius = r;
   Refresh();
 }
 
@@ -221,10 +200,6 @@ void PolygonCollider2D::WriteShapeKey(std::vector<float>& key) const {
 
 void EdgeCollider2D::SetPoints(std::vector<Vec2> p) {
   points = std::move(p);
-  Refresh();
-}
-void EdgeCollider2D::SetEdgeRadius(float r) {
-  edgeRadius = r;
   Refresh();
 }
 

@@ -44,7 +44,6 @@ class Collider2D : public Component {
   void SetOffset(Vec2 o);
   void SetDensity(float d);
   void SetFriction(float f);
-  void SetBounciness(float b);
   // Applies changed settings, a changed transform or a new parent now.
   void Refresh();
 
@@ -53,8 +52,6 @@ class Collider2D : public Component {
   // World-space box around the shape (an empty box at the object's position while the
   // collider is not in the physics world).
   Bounds2D bounds() const;
-  // True while the collider has shapes in the physics world.
-  bool IsSimulating() const { return !fixtures_.empty(); }
   int shapeCount() const { return static_cast<int>(fixtures_.size()); }
 
   bool OverlapPoint(Vec2 worldPoint) const;
@@ -63,7 +60,6 @@ class Collider2D : public Component {
   int Overlap(const ContactFilter2D& filter, std::span<Collider2D*> results) const;
   // Touching now (solid or trigger), as of the last physics step.
   bool IsTouching(const Collider2D& other) const;
-  bool IsTouchingLayers(LayerMask mask = LayerMask::All()) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -104,7 +100,6 @@ class BoxCollider2D : public Collider2D {
   Vec2 size{1, 1};
   float edgeRadius = 0.0f;  // rounds the corners and grows the box by this much (rays see the box itself)
   void SetSize(Vec2 s);
-  void SetEdgeRadius(float r);
 
  protected:
   void BuildShapes(const Affine2D& toBody, physics_detail::ShapeList& out) const override;
@@ -154,7 +149,6 @@ class EdgeCollider2D : public Collider2D {
   std::vector<Vec2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
   float edgeRadius = 0.0f;
   void SetPoints(std::vector<Vec2> p);
-  void SetEdgeRadius(float r);
 
  protected:
   void BuildShapes(const Affine2D& toBody, physics_detail::ShapeList& out) const override;

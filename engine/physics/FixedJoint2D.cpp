@@ -16,10 +16,4 @@ void FixedJoint2D::OnDisable() {
   if (system_) system_->Unregister(*this);
 }
 
-Vec2 FixedJoint2D::reactionForce() const {
-  return joint_ ? physics_detail::FromB2(joint_->GetReactionForce(lastInvDt_)) : Vec2{};
-}
-
-float FixedJoint2D::reactionTorque() const { return joint_ ? joint_->GetReactionTorque(lastInvDt_) : 0.0f; }
-
 }  // namespace engine

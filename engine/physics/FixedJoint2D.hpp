@@ -34,9 +34,6 @@ class FixedJoint2D : public Component {
   // True while the two bodies are held.
   bool IsHolding() const { return joint_ != nullptr; }
   bool broken() const { return broken_; }
-  // The force (newtons) and torque the joint applied in the last physics step.
-  Vec2 reactionForce() const;
-  float reactionTorque() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -49,7 +46,6 @@ class FixedJoint2D : public Component {
   b2Joint* joint_ = nullptr;
   bool broken_ = false;
   bool warned_ = false;
-  float lastInvDt_ = 0;
 };
 
 }  // namespace engine

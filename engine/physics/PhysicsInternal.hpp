@@ -344,7 +344,6 @@ struct State {
   bool delivering = false;
   bool stepping = false;
   bool adopted = false;
-  bool warnedLocked = false;
   std::uint32_t nextColliderId = 1;
   std::uint64_t syncedTransforms = ~std::uint64_t(0);  // Transform::LatestVersion() at the last sync
 

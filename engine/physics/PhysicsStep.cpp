@@ -102,7 +102,6 @@ void PhysicsSystem::CheckJointBreaks(float dt) {
   for (std::size_t i = 0; i < s_->joints.size(); ++i) {
     FixedJoint2D& j = *s_->joints[i];
     if (!j.joint_) continue;
-    j.lastInvDt_ = inv;
     if (!std::isfinite(j.breakForce) && !std::isfinite(j.breakTorque)) continue;
     float force = j.joint_->GetReactionForce(inv).Length();
     float torque = std::fabs(j.joint_->GetReactionTorque(inv));

@@ -52,12 +52,6 @@ PhysicsSystem* PhysicsSystem::Current() {
   return w ? w->GetSubsystem<PhysicsSystem>() : nullptr;
 }
 
-int PhysicsSystem::bodyCount() const { return static_cast<int>(s_->bodies.size()); }
-int PhysicsSystem::colliderCount() const {
-  int n = 0;
-  for (const Collider2D* c : s_->colliders) n += c->fixtures_.empty() ? 0 : 1;
-  return n;
-}
 int PhysicsSystem::jointCount() const {
   int n = 0;
   for (const FixedJoint2D* j : s_->joints) n += j->joint_ ? 1 : 0;

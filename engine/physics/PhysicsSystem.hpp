@@ -97,9 +97,7 @@ class PhysicsSystem final : public Subsystem {
   int OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter, std::span<Collider2D*> results);
 
   // --- for tests and tools ---
-  int bodyCount() const;      // Rigidbody2D bodies in the simulation
-  int colliderCount() const;  // colliders in the simulation
-  int jointCount() const;     // joints holding
+  int jointCount() const;  // joints holding
   int touchingPairCount() const;
 
  private:

@@ -33,11 +33,7 @@ struct Bounds2D {
   Vec2 max{0, 0};
   Vec2 center() const { return (min + max) * 0.5f; }
   Vec2 size() const { return max - min; }
-  Vec2 extents() const { return (max - min) * 0.5f; }
   bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-  bool Intersects(const Bounds2D& o) const {
-    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
-  }
 };
 
 // One point of a solid contact, as seen by the object receiving the callback.

@@ -49,10 +49,6 @@ void Rigidbody2D::SetGravityScale(float scale) {
   gravityScale = scale;
   ApplySettings();
 }
-void Rigidbody2D::SetLinearDrag(float drag) {
-  linearDrag = drag;
-  ApplySettings();
-}
 void Rigidbody2D::SetAngularDrag(float drag) {
   angularDrag = drag;
   ApplySettings();
@@ -63,10 +59,6 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 }
 void Rigidbody2D::SetSimulated(bool on) {
   simulated = on;
-  ApplySettings();
-}
-void Rigidbody2D::SetCollisionDetection(CollisionDetectionMode2D mode) {
-  collisionDetection = mode;
   ApplySettings();
 }
 
@@ -120,12 +112,6 @@ void Rigidbody2D::SetRotation(float degrees) {
   system_->Reindex(*this);
 }
 
-Vec2 Rigidbody2D::worldCenterOfMass() const { return body_ ? FromB2(body_->GetWorldCenter()) : position(); }
-
-Vec2 Rigidbody2D::GetPointVelocity(Vec2 worldPoint) const {
-  return body_ ? FromB2(body_->GetLinearVelocityFromWorldPoint(ToB2(worldPoint))) : pendingVelocity_;
-}
-
 float Rigidbody2D::simulatedMass() const { return body_ ? body_->GetMass() : 0.0f; }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
@@ -134,19 +120,6 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     body_->ApplyLinearImpulseToCenter(ToB2(force), true);
   else
     body_->ApplyForceToCenter(ToB2(force), true);
-}
-
-void Rigidbody2D::AddRelativeForce(Vec2 force, ForceMode2D mode) {
-  if (!body_) return;
-  AddForce(FromB2(body_->GetWorldVector(ToB2(force))), mode);
-}
-
-void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPosition, ForceMode2D mode) {
-  if (!body_) return;
-  if (mode == ForceMode2D::Impulse)
-    body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPosition), true);
-  else
-    body_->ApplyForce(ToB2(force), ToB2(worldPosition), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
@@ -170,27 +143,5 @@ bool Rigidbody2D::IsTouching(const Collider2D& other) const {
     if (c->IsTouching(other)) return true;
   return false;
 }
-
-bool Rigidbody2D::IsTouchingLayers(LayerMask mask) const {
-  if (!body_) return false;
-  for (const b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
-    const b2Contact* c = e->contact;
-    if (!c->IsTouching()) continue;
-    const b2Fixture* theirs = c->GetFixtureA()->GetBody() == body_ ? c->GetFixtureB() : c->GetFixtureA();
-    const Collider2D* other = physics_detail::ColliderOf(theirs);
-    if (other && mask.Contains(other->layer_)) return true;
-  }
-  return false;
-}
-
-void Rigidbody2D::Sleep() {
-  if (body_) body_->SetAwake(false);
-}
-
-void Rigidbody2D::WakeUp() {
-  if (body_) body_->SetAwake(true);
-}
-
-bool Rigidbody2D::IsSleeping() const { return body_ && !body_->IsAwake(); }
 
 }  // namespace engine

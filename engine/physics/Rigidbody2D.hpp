@@ -42,12 +42,9 @@ class Rigidbody2D : public Component {
   void SetMass(float kilograms);
   void SetUseAutoMass(bool on);
   void SetGravityScale(float scale);
-  void SetLinearDrag(float drag);
   void SetAngularDrag(float drag);
   void SetFreezeRotation(bool freeze);
   void SetSimulated(bool on);
-  void SetCollisionDetection(CollisionDetectionMode2D mode);
-  bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
 
   // --- state ---
   Vec2 velocity() const;  // units per second
@@ -59,16 +56,11 @@ class Rigidbody2D : public Component {
   // Teleports the body (and its transform) now.
   void SetPosition(Vec2 p);
   void SetRotation(float degrees);
-  Vec2 worldCenterOfMass() const;
-  Vec2 GetPointVelocity(Vec2 worldPoint) const;
   // The mass the simulation uses (0 for kinematic and static bodies).
   float simulatedMass() const;
 
   // --- forces (dynamic bodies; the body is woken) ---
   void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
-  // `force` in the body's own axes.
-  void AddRelativeForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
-  void AddForceAtPosition(Vec2 force, Vec2 worldPosition, ForceMode2D mode = ForceMode2D::Force);
   // Newton-metres (Force) or kg·m²/s (Impulse), counter-clockwise positive.
   void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
@@ -82,17 +74,7 @@ class Rigidbody2D : public Component {
   // --- contacts ---
   // Touching now (solid or trigger), as of the last physics step.
   bool IsTouching(const Collider2D& other) const;
-  bool IsTouchingLayers(LayerMask mask = LayerMask::All()) const;
-  // The colliders attached to this body.
-  const std::vector<Collider2D*>& attachedColliders() const { return attached_; }
   int attachedColliderCount() const { return static_cast<int>(attached_.size()); }
-
-  void Sleep();
-  void WakeUp();
-  bool IsSleeping() const;
-  bool IsAwake() const { return !IsSleeping(); }
-  // True while the body exists in the physics world.
-  bool IsSimulating() const { return body_ != nullptr; }
 
   void OnEnable() override;
   void OnDisable() override;

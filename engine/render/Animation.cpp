@@ -369,7 +369,6 @@ void Animator::SetTrigger(std::string_view name) {
     Log::Warning("Animator on " + gameObject().name() + ": no parameter '" + std::string(name) + "' in " + controller);
   triggers_[std::string(name)] = true;
 }
-void Animator::ResetTrigger(std::string_view name) { triggers_.erase(std::string(name)); }
 void Animator::SetBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }
 bool Animator::GetBool(std::string_view name) const {
   auto it = bools_.find(name);
@@ -460,7 +459,6 @@ SkeletonAnimation::TrackEntry* SkeletonAnimation::SetAnimation(int track, std::s
 void SkeletonAnimation::SetEmptyAnimation(int track, float /*mixDuration*/) {
   tracks_[track] = TrackEntry{"", false, 0, true, false};
 }
-void SkeletonAnimation::ClearTrack(int track) { tracks_.erase(track); }
 void SkeletonAnimation::ClearTracks() { tracks_.clear(); }
 
 SkeletonAnimation::TrackEntry* SkeletonAnimation::GetCurrent(int track) {

@@ -31,7 +31,7 @@
 //     ]
 //   }
 // A transition's conditions (trigger, bool, exit) must all hold; a trigger stays set until a
-// transition uses it (or ResetTrigger). Changes of state are immediate (no blending). At most
+// transition uses it. Changes of state are immediate (no blending). At most
 // one transition is taken per frame, the first listed that applies.
 //
 // SkeletonAnimation file, content/animations/NAME.json (its `skeletonData` is NAME):
@@ -132,7 +132,6 @@ class Animator : public Component {
   float speed = 1;
 
   void SetTrigger(std::string_view name);
-  void ResetTrigger(std::string_view name);
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
   void SetFloat(std::string_view name, float value);
@@ -183,7 +182,6 @@ class SkeletonAnimation : public Component {
   TrackEntry* SetAnimation(int track, std::string_view name, bool loop);
   // The track goes quiet: it keeps the pose it has and plays nothing.
   void SetEmptyAnimation(int track, float mixDuration = 0);
-  void ClearTrack(int track);
   void ClearTracks();
   TrackEntry* GetCurrent(int track);
   bool HasAnimation(std::string_view name) const;

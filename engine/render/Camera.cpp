@@ -61,10 +61,6 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   return {p.x + w.x, p.y + w.y, p.z + screen.z};
 }
 
-Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
-  return ScreenToWorldPoint({viewport.x * pixelWidth(), viewport.y * pixelHeight(), viewport.z});
-}
-
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
   Vec3 s = WorldToScreenPoint(world);
   return {s.x / std::max(1, pixelWidth()), s.y / std::max(1, pixelHeight()), s.z};

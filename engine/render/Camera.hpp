@@ -45,7 +45,6 @@ class Camera final : public Component {
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   // World point to screen pixels; z of the result is world z − the camera's z.
   Vec3 WorldToScreenPoint(Vec3 world) const;
-  Vec3 ViewportToWorldPoint(Vec3 viewport) const;
   Vec3 WorldToViewportPoint(Vec3 world) const;
   // The visible world rectangle (the camera unrotated).
   RectF WorldRect() const;

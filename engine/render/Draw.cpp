@@ -5,14 +5,6 @@
 
 namespace engine {
 
-Quad Quad::Rotated(Vec2 at, float w, float h, float degrees, Vec2 pivot) {
-  float c = std::cos(degrees * kDeg2Rad), s = std::sin(degrees * kDeg2Rad);
-  Vec2 ax{c * w, s * w};
-  Vec2 ay{-s * h, c * h};
-  Vec2 bl = at - ax * pivot.x - ay * pivot.y;
-  return Quad{{bl, bl + ax, bl + ax + ay, bl + ay}};
-}
-
 RectF Quad::Bounds() const {
   float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
   for (const Vec2& v : p) {

@@ -44,9 +44,6 @@ struct Quad {
   static constexpr Quad FromRect(RectF r) {
     return Quad{{Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x + r.w, r.y + r.h}, Vec2{r.x, r.y + r.h}}};
   }
-  // A w × h rectangle turned by `degrees` (counter-clockwise) about `pivot` (0..1 of its
-  // size), with the pivot placed at `at`.
-  static Quad Rotated(Vec2 at, float w, float h, float degrees, Vec2 pivot = {0.5f, 0.5f});
   Vec2 Along(float u, float v) const { return p[0] + (p[1] - p[0]) * u + (p[3] - p[0]) * v; }
   float Width() const { return (p[1] - p[0]).Magnitude(); }
   float Height() const { return (p[3] - p[0]).Magnitude(); }

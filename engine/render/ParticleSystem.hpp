@@ -148,7 +148,6 @@ class ParticleSystem : public Renderer {
   void Simulate(float seconds, bool withChildren = true);
 
   bool isPlaying() const { return playing_ && !paused_; }
-  bool isPaused() const { return paused_; }
   bool isEmitting() const { return playing_ && !paused_ && emitting_; }
   bool isStopped() const { return !playing_ && particles_.empty(); }
   // Playing or with live particles (children too).

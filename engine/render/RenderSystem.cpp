@@ -8,12 +8,13 @@
 
 #include "engine/platform/Log.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/RenderBackend.hpp"
 #include "engine/render/Renderer.hpp"
-#include "engine/render/SdlBackend.hpp"
 
 namespace engine {
 
-RenderSystem::RenderSystem(World& world, RenderOptions options) : world_(world), options_(std::move(options)) {
+RenderSystem::RenderSystem(World& world, RenderOptions options)
+    : world_(world), options_(std::move(options)), null_(options_.width, options_.height) {
   options_.width = std::max(1, options_.width);
   options_.height = std::max(1, options_.height);
   if (!options_.headless) {
@@ -32,6 +33,8 @@ RenderSystem::~RenderSystem() {
 
 bool RenderSystem::hasWindow() const { return window_ != nullptr; }
 
+SDL_Window* RenderSystem::sdlWindow() const { return window_ ? window_->window() : nullptr; }
+
 int RenderSystem::screenWidth() const { return window_ ? window_->pixelWidth() : options_.width; }
 int RenderSystem::screenHeight() const { return window_ ? window_->pixelHeight() : options_.height; }
 
@@ -39,6 +42,7 @@ void RenderSystem::SetHeadlessSize(int width, int height) {
   if (window_) return;
   options_.width = std::max(1, width);
   options_.height = std::max(1, height);
+  null_.SetSize(options_.width, options_.height);
   software_.reset();
 }
 
@@ -48,18 +52,6 @@ bool RenderSystem::EnsureSoftware() {
   software_ = SoftwareBackend::Create(options_.width, options_.height);
   return software_ != nullptr;
 }
-
-void RenderSystem::BeginFrame() { PumpEvents(); }
-
-void RenderSystem::PumpEvents() {
-  if (window_) window_->PumpEvents(world_);
-}
-
-void RenderSystem::SetFullscreen(bool on) {
-  if (window_) window_->SetFullscreen(on);
-}
-
-bool RenderSystem::fullscreen() const { return window_ && window_->fullscreen(); }
 
 int RenderSystem::AddOverlay(std::function<void(DrawList&)> draw) {
   int id = nextOverlay_++;
@@ -163,13 +155,25 @@ std::vector<const DrawList*> RenderSystem::FrameLists() const {
   return lists;
 }
 
+RenderBackend& RenderSystem::FrameBackend() {
+  if (window_) return *window_;
+  if (options_.drawEveryFrame && EnsureSoftware()) return *software_;
+  return null_;
+}
+
 void RenderSystem::Render() {
-  RenderBackend* b = window_.get();
-  if (!b && options_.drawEveryFrame && EnsureSoftware()) b = software_.get();
-  if (!b) return;
-  BuildFrame(*b);
-  b->DrawFrame(lastClear_, FrameLists());
-  b->Present();
+  RenderBackend& b = FrameBackend();
+  frameBackend_ = &b;
+  if (!b.draws()) {
+    // Nothing is built for a backend that does not draw: headless frames stay cheap, and the
+    // UI's layouts and texts wait until something is drawn.
+    b.DrawFrame(lastClear_, {});
+    b.Present();
+    return;
+  }
+  BuildFrame(b);
+  b.DrawFrame(lastClear_, FrameLists());
+  b.Present();
   ++stats_.framesDrawn;
 }
 

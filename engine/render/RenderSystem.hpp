@@ -9,18 +9,13 @@
 // Backends:
 //  - window: an SDL window (portrait, resizable, 540x960 by default, HiDPI-aware: screen
 //    pixels are the drawable's pixels) with an SDL renderer, vsync off (the game loop caps
-//    the frame rate at 60), the screensaver kept off. F11 toggles desktop fullscreen (the window does it; the key
-//    still reaches the input, but the game must not toggle again). It pumps
-//    SDL events into the InputSystem: the left mouse button or the first finger is the
-//    pointer, keys are keys, closing the window asks the world to quit.
-//  - headless: no video at all. Nothing is drawn, unless a screenshot is asked for (then
-//    SDL's software renderer draws the current frame into memory at the configured size)
-//    or RenderOptions::drawEveryFrame is set (benchmarks).
-//
-// Event pumping and frame order: the window's events must reach the InputSystem before its
-// BeginFrame to count for the frame they arrived in. RenderSystem::BeginFrame pumps, so add
-// the render subsystem BEFORE the input subsystem, or call PumpEvents() before World::Step.
-// (Pumping twice is harmless.)
+//    the frame rate at 60), the screensaver kept off. Its events (pointer, keys, closing,
+//    F11 for fullscreen) are read by the SDL event pump of engine/input/SdlEvents.hpp, which
+//    the game adds before the InputSystem and points at sdlWindow().
+//  - headless: no video at all. Frames go to the null backend, which draws nothing (and no
+//    draw lists are built for it). A screenshot is drawn by SDL's software renderer into
+//    memory at the configured size; with RenderOptions::drawEveryFrame (benchmarks) every
+//    frame is.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +24,7 @@
 
 #include "engine/core/World.hpp"
 #include "engine/render/Draw.hpp"
+#include "engine/render/RenderBackend.hpp"
 #include "engine/render/Text.hpp"
 #include "engine/render/Texture.hpp"
 
@@ -37,37 +33,6 @@ namespace engine {
 class Camera;
 class Renderer;
 
-struct RenderOptions {
-  bool headless = false;
-  int width = 540;  // window size in window units (headless: pixels of the picture)
-  int height = 960;
-  std::string title = "Marrowby";
-  bool fullscreen = false;      // start in desktop fullscreen
-  bool drawEveryFrame = false;  // headless: draw every frame with the software renderer
-};
-
-// Where a frame is drawn. Implementations: the SDL window, the in-memory software surface.
-class RenderBackend {
- public:
-  virtual ~RenderBackend() = default;
-  // Drawable size in pixels.
-  virtual int pixelWidth() const = 0;
-  virtual int pixelHeight() const = 0;
-  // Whether this backend draws (the null headless one does not).
-  virtual bool draws() const = 0;
-  // Draws a frame: clear, world lists (one per camera, with its clear colour), overlays.
-  virtual void DrawFrame(Color clear, const std::vector<const DrawList*>& lists) = 0;
-  // Draws one list into a render texture (camera targets), clearing it first.
-  virtual void DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) = 0;
-  virtual void Present() = 0;
-  // Draws the lists off-screen at the drawable size and returns the pixels (screenshots).
-  virtual PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) = 0;
-  // Pumps the platform's events into the world's InputSystem.
-  virtual void PumpEvents(World& world) {}
-  virtual void SetFullscreen(bool on) {}
-  virtual bool fullscreen() const { return false; }
-};
-
 class RenderSystem : public Subsystem {
  public:
   RenderSystem(World& world, RenderOptions options);
@@ -75,13 +40,14 @@ class RenderSystem : public Subsystem {
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
 
-  void BeginFrame() override;  // pumps window events
-  void Render() override;      // draws and presents the frame
+  void Render() override;  // draws and presents the frame
 
   const RenderOptions& options() const { return options_; }
   bool headless() const { return options_.headless; }
   // Whether the window backend is up (false headless, or when the window could not open).
   bool hasWindow() const;
+  // The SDL window, or null without one.
+  SDL_Window* sdlWindow() const;
 
   // The screen in pixels (the window's drawable; headless: the configured size).
   int screenWidth() const;
@@ -100,11 +66,6 @@ class RenderSystem : public Subsystem {
   int AddOverlay(std::function<void(DrawList&)> draw);
   void RemoveOverlay(int id);
 
-  void PumpEvents();
-  void SetFullscreen(bool on);
-  void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
-  bool fullscreen() const;
-
   // Builds what the cameras see into `out` (one list for all cameras drawing to the screen,
   // in camera depth order); returns the clear colour. Tests and the frame use it.
   Color BuildWorld(DrawList& out);
@@ -115,9 +76,10 @@ class RenderSystem : public Subsystem {
     std::size_t renderers = 0;  // world renderers drawn
   };
   const FrameStats& stats() const { return stats_; }
+  // The backend the last frame went to (null before the first): the window, the software
+  // surface (headless with drawEveryFrame) or the null backend (headless).
+  const RenderBackend* frameBackend() const { return frameBackend_; }
 
-  TextureCache& textures() { return TextureCache::Shared(); }
-  TextCache& texts() { return TextCache::Shared(); }
   World& world() const { return world_; }
 
   // The render subsystem of the current world, or null.
@@ -125,14 +87,17 @@ class RenderSystem : public Subsystem {
 
  private:
   bool EnsureSoftware();
+  RenderBackend& FrameBackend();
   // Builds the frame's lists (and draws camera targets on `backend`).
   void BuildFrame(RenderBackend& backend);
   std::vector<const DrawList*> FrameLists() const;
 
   World& world_;
   RenderOptions options_;
-  std::unique_ptr<RenderBackend> window_;    // the window backend, when up
-  std::unique_ptr<RenderBackend> software_;  // headless pictures, made when first needed
+  std::unique_ptr<WindowBackend> window_;      // the window backend, when up
+  std::unique_ptr<SoftwareBackend> software_;  // headless pictures, made when first needed
+  NullRenderBackend null_;                     // headless frames
+  const RenderBackend* frameBackend_ = nullptr;
   struct Overlay {
     int id;
     std::function<void(DrawList&)> draw;

@@ -71,8 +71,6 @@ class Renderer : public Component {
   int sortingOrder = 0;
   Material material;
 
-  // The material of this renderer (each renderer has its own).
-  Material& GetMaterial() { return material; }
   void SetFloat(std::string_view name, float value) { material.SetFloat(name, value); }
   float GetFloat(std::string_view name, float fallback = 0) const { return material.GetFloat(name, fallback); }
 

@@ -37,8 +37,7 @@ class SpriteRenderer : public Renderer {
   Vec2 LocalSize() const;
   // The world-space bounding box of the drawn quad (x, y: bottom-left corner).
   RectF Bounds() const;
-  // Unity-style shortcuts.
-  void SetSprite(std::string name) { sprite = SpriteRef(std::move(name)); }
+  // Shortcut for fades.
   void SetAlpha(float a) { color.a = a; }
 
   void Draw(DrawContext& ctx) override;

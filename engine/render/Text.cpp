@@ -424,14 +424,6 @@ std::shared_ptr<const TextImage> TextCache::Render(std::string_view utf8, const 
   return image;
 }
 
-void TextCache::SetMaxEntries(std::size_t n) {
-  max_ = std::max<std::size_t>(1, n);
-  while (lru_.size() > max_) {
-    entries_.erase(lru_.back().key);
-    lru_.pop_back();
-  }
-}
-
 void TextCache::Clear() {
   lru_.clear();
   entries_.clear();

@@ -51,8 +51,6 @@ class TextCache {
   std::shared_ptr<const TextImage> Render(std::string_view utf8, const TextStyle& style, float boxWidth);
 
   std::size_t count() const { return entries_.size(); }
-  std::size_t maxEntries() const { return max_; }
-  void SetMaxEntries(std::size_t n);
   void Clear();
   // Whether the fonts could be opened (false: texts draw nothing, logged once).
   bool Ready();

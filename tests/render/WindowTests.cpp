@@ -6,6 +6,7 @@
 
 #include "RenderTest.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/SdlEvents.hpp"
 
 namespace rendertest {
 namespace {
@@ -16,12 +17,13 @@ class WindowTest : public RenderTest {
     RenderTest::SetUp();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
   }
-  // The window first, so the events it pumps reach the input of the same frame.
+  // The window and its event pump first, so that its events reach the input of the same frame.
   engine::RenderSystem* OpenWindow() {
     engine::RenderOptions o;
     o.headless = false;
     o.title = "render tests";
     engine::RenderSystem& r = engine::AddRendering(world, o);
+    engine::AddSdlEvents(world, [&r] { return r.sdlWindow(); });
     engine::AddInput(world);
     return r.hasWindow() ? &r : nullptr;
   }
@@ -87,6 +89,34 @@ TEST_F(WindowTest, MouseKeysAndCloseBecomeInput) {
   Push(e);
   world.Step(1.0f / 60);
   EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST_F(WindowTest, F11TogglesFullscreenAndStillReachesTheInput) {
+  engine::RenderSystem* r = OpenWindow();
+  if (!r) GTEST_SKIP() << "no dummy video driver here";
+  SDL_Window* window = r->sdlWindow();
+  ASSERT_NE(window, nullptr);
+  auto fullscreen = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+  auto key = [](Uint32 type, bool repeat) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = SDLK_F11;
+    e.key.repeat = repeat ? 1 : 0;
+    Push(e);
+  };
+  ASSERT_FALSE(fullscreen());
+  key(SDL_KEYDOWN, false);
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(fullscreen());
+  EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::F11));
+  key(SDL_KEYDOWN, true);  // the key held down: no second toggle
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(fullscreen());
+  key(SDL_KEYUP, false);
+  world.Step(1.0f / 60);
+  key(SDL_KEYDOWN, false);
+  world.Step(1.0f / 60);
+  EXPECT_FALSE(fullscreen());
 }
 
 }  // namespace

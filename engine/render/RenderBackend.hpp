@@ -1,0 +1,129 @@
+#pragma once
+// Where a frame is drawn. RenderSystem builds the frame's draw lists; a backend draws them,
+// presents them and reads them back for screenshots.
+//
+//   WindowBackend       an SDL window with an SDL renderer (SdlWindowBackend.cpp).
+//   SoftwareBackend     SDL's software renderer drawing into a surface in memory: headless
+//                       screenshots and benchmarks (SoftwareBackend.cpp).
+//   NullRenderBackend   no drawing at all: headless frames. It only counts what it is asked,
+//                       for tests to read.
+// The SDL ones draw with the DrawExecutor of SdlDraw.hpp.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Draw.hpp"
+#include "engine/render/Texture.hpp"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+class DrawExecutor;
+
+struct RenderOptions {
+  bool headless = false;
+  int width = 540;  // window size in window units (headless: pixels of the picture)
+  int height = 960;
+  std::string title = "Marrowby";
+  bool fullscreen = false;      // start in desktop fullscreen
+  bool drawEveryFrame = false;  // headless: draw every frame with the software renderer
+};
+
+// What the render subsystem asks of a backend.
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // Drawable size in pixels.
+  virtual int pixelWidth() const = 0;
+  virtual int pixelHeight() const = 0;
+  // Whether this backend draws (the null headless one does not).
+  virtual bool draws() const = 0;
+  // Draws a frame: clear, world lists (one per camera, with its clear colour), overlays.
+  virtual void DrawFrame(Color clear, const std::vector<const DrawList*>& lists) = 0;
+  // Draws one list into a render texture (camera targets), clearing it first.
+  virtual void DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) = 0;
+  virtual void Present() = 0;
+  // Draws the lists off-screen at the drawable size and returns the pixels (screenshots).
+  virtual PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) = 0;
+};
+
+// Draws nothing. The render subsystem builds no draw lists for it (draws() is false), so a
+// headless frame costs nothing but its count.
+class NullRenderBackend final : public RenderBackend {
+ public:
+  NullRenderBackend(int width, int height) { SetSize(width, height); }
+  void SetSize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+  }
+  int pixelWidth() const override { return width_; }
+  int pixelHeight() const override { return height_; }
+  bool draws() const override { return false; }
+  void DrawFrame(Color, const std::vector<const DrawList*>& lists) override {
+    ++frames_;
+    lastLists_ = lists.size();
+  }
+  void DrawToTexture(const std::shared_ptr<RenderTexture>&, Color, const DrawList&) override {}
+  void Present() override {}
+  PicturePtr Capture(Color, const std::vector<const DrawList*>&) override { return nullptr; }
+
+  std::uint64_t frames() const { return frames_; }  // DrawFrame calls
+  // How many draw lists the last DrawFrame was given.
+  std::size_t lastListCount() const { return lastLists_; }
+
+ private:
+  int width_ = 1, height_ = 1;
+  std::uint64_t frames_ = 0;
+  std::size_t lastLists_ = 0;
+};
+
+// An SDL window with an SDL renderer.
+class WindowBackend final : public RenderBackend {
+ public:
+  // Null (with the reason logged) when no window can be opened.
+  static std::unique_ptr<WindowBackend> Open(const RenderOptions& options);
+  ~WindowBackend() override;
+  int pixelWidth() const override;
+  int pixelHeight() const override;
+  bool draws() const override { return true; }
+  void DrawFrame(Color clear, const std::vector<const DrawList*>& lists) override;
+  void DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) override;
+  void Present() override;
+  PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) override;
+  // The window (its events are read by the SDL event pump of engine/input).
+  SDL_Window* window() const { return window_; }
+
+ private:
+  WindowBackend() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<DrawExecutor> exec_;
+};
+
+// SDL's software renderer drawing into a surface in memory.
+class SoftwareBackend final : public RenderBackend {
+ public:
+  static std::unique_ptr<SoftwareBackend> Create(int width, int height);
+  ~SoftwareBackend() override;
+  int pixelWidth() const override { return width_; }
+  int pixelHeight() const override { return height_; }
+  bool draws() const override { return true; }
+  void DrawFrame(Color clear, const std::vector<const DrawList*>& lists) override;
+  void DrawToTexture(const std::shared_ptr<RenderTexture>& target, Color clear, const DrawList& list) override;
+  void Present() override {}
+  PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) override;
+
+ private:
+  SoftwareBackend() = default;
+  int width_ = 0, height_ = 0;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<DrawExecutor> exec_;
+};
+
+}  // namespace engine

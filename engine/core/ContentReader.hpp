@@ -18,7 +18,7 @@
 // A reader refers to its value and to its file's name: both must outlive it.
 //
 // This is the one engine or game header that includes the whole JSON library. Headers
-// that only name a JSON value use <nlohmann/json_fwd.hpp>.
+// that only name a JSON value use the library's forward declarations (json_fwd.hpp).
 #include <climits>
 #include <cstddef>
 #include <initializer_list>

@@ -56,8 +56,9 @@ void UiCall::Invoke() const {
     return;
   }
   for (auto& c : go->Components()) {
-    if (std::type_index(typeid(*c)) == type->type) {
-      (*action)(*c, argument);
+    Component& candidate = *c;
+    if (std::type_index(typeid(candidate)) == type->type) {
+      (*action)(candidate, argument);
       return;
     }
   }

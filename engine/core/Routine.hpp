@@ -47,13 +47,15 @@ struct WaitForSecondsRealtime {
   explicit WaitForSecondsRealtime(float s) : seconds(s) {}
   WaitSpec Spec() const { return {WaitSpec::Kind::RealSeconds, seconds, {}}; }
 };
-// Resumes on the first frame (after the one it began waiting in) where the condition holds.
+// Goes on at once when the condition already holds; otherwise resumes on the first frame
+// where it holds.
 struct WaitUntil {
   std::function<bool()> condition;
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   WaitSpec Spec() const { return {WaitSpec::Kind::Until, 0, condition}; }
 };
-// Resumes on the first frame where the condition no longer holds.
+// Goes on at once when the condition does not hold; otherwise resumes on the first frame
+// where it no longer holds.
 struct WaitWhile {
   std::function<bool()> condition;
   explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
@@ -76,7 +78,12 @@ class Routine {
 
     struct Awaiter {
       WaitSpec spec;
-      bool await_ready() const noexcept { return false; }
+      // A condition wait whose condition is already met does not wait at all.
+      bool await_ready() const {
+        if (spec.kind == WaitSpec::Kind::Until) return !spec.condition || spec.condition();
+        if (spec.kind == WaitSpec::Kind::While) return !spec.condition || !spec.condition();
+        return false;
+      }
       void await_suspend(std::coroutine_handle<promise_type> h) noexcept { h.promise().wait = std::move(spec); }
       void await_resume() const noexcept {}
     };

@@ -75,6 +75,35 @@ TEST_F(Routines, EachWaitResumesAtItsFrame) {
   }
 }
 
+// A condition wait whose condition is already met goes on in the same frame; every other
+// wait gives up at least the rest of the frame.
+TEST_F(Routines, ConditionWaitsAlreadyMetGoOnAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<Routine(Runner&, Trace&)> start;
+    int stepAfterStart;
+  };
+  const Case cases[] = {
+      {"until a condition that holds",
+       [](Runner& r, Trace& t) { return r.WaitOnce(t, WaitUntil([] { return true; })); }, 2},
+      {"while a condition that does not hold",
+       [](Runner& r, Trace& t) { return r.WaitOnce(t, WaitWhile([] { return false; })); }, 2},
+      {"until a condition that does not hold yet",
+       [](Runner& r, Trace& t) { return r.WaitOnce(t, WaitUntil([] { return false; })); }, 1},
+      {"next frame", [](Runner& r, Trace& t) { return r.WaitOnce(t, NextFrame()); }, 1},
+      {"zero seconds", [](Runner& r, Trace& t) { return r.WaitOnce(t, WaitForSeconds(0)); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* runner = world.CreateObject("R")->AddComponent<Runner>();
+    Trace t;
+    runner->StartCoroutine(c.start(*runner, t));
+    EXPECT_EQ(t.step, c.stepAfterStart);
+    Destroy(&runner->gameObject());
+    Frame();
+  }
+}
+
 TEST_F(Routines, GameSecondsStandStillAtTimeScaleZeroRealSecondsDoNot) {
   auto* runner = world.CreateObject("R")->AddComponent<Runner>();
   Trace game, real;

@@ -14,6 +14,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
+#include "game/level/robbers/LineFollowerBehaviour.hpp"
 #include "game/level/rope/PathDrawer.hpp"
 #include "game/progress/Catalogues.hpp"
 
@@ -76,11 +77,16 @@ TEST_P(LevelCheck, TheRecordedSolutionWinsThreeStarsAndTheRopeNeverCrossesAWall)
   std::string crossing;
   long long crossingFrame = -1;
   long long frame = 0;
+  // Hazards find the robbers by the layer named "Robber".
+  std::string robberLayer;
   app::RunReport report;
   int status = app::Run(
       options,
       [&](engine::World& world) {
         ++frame;
+        if (robberLayer.empty())
+          if (auto* robber = world.FindObjectOfType<game::LineFollowerBehaviour>())
+            robberLayer = engine::Layers::LayerToName(robber->gameObject().layer());
         if (!crossing.empty()) return;
         crossing = RopeCrossing(world);
         if (!crossing.empty()) crossingFrame = frame;
@@ -93,6 +99,7 @@ TEST_P(LevelCheck, TheRecordedSolutionWinsThreeStarsAndTheRopeNeverCrossesAWall)
   EXPECT_EQ(report.outcome, "completed") << report.ToJson();
   EXPECT_EQ(report.stars, 3) << report.ToJson();
   EXPECT_TRUE(crossing.empty()) << "at frame " << crossingFrame << ": " << crossing;
+  EXPECT_EQ(robberLayer, "Robber") << "the layer of the robbers on the rope";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelCheck, ::testing::ValuesIn(AllLevels()),

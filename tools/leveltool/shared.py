@@ -174,7 +174,7 @@ def death_set(cause):
 def robber_template():
     return {
         "name": "Robber",
-        "layer": "Robbers",
+        "layer": "Robber",
         "components": [
             # Dynamic (without gravity) so that contacts with the static hazards are reported;
             # the robber is placed on the rope every frame by its LineFollowerBehaviour.

@@ -36,11 +36,11 @@ void FinishScene::SetUp() {
   engine::Resources::ClearCache();
   engine::Sprites::ClearCache();
   engine::Project::Apply(nlohmann::json::parse(R"({
-        "layers": {"8": "Obstacles", "9": "Robbers", "10": "IgnoreCollision", "11": "Hazards",
+        "layers": {"8": "Obstacles", "9": "Robber", "10": "IgnoreCollision", "11": "Hazards",
                    "12": "RobberParts", "13": "Platforms", "14": "Collectables", "15": "Projectiles"},
         "tags": ["DEFUALT", "FALL", "CUT", "FIRE", "CRUSH", "LASER", "ELECTRIC_SHOCK", "FREEZE",
                  "TOXIC", "CACTUS", "SPIKE", "Obstacle"],
-        "physics": {"ignore": [["Robbers", "Robbers"], ["RobberParts", "Robbers"]]}})"),
+        "physics": {"ignore": [["Robber", "Robber"], ["RobberParts", "Robber"]]}})"),
                          "finish-test-project.json");
   engine::RegisterPhysicsComponents();
   engine::RegisterRenderComponents();

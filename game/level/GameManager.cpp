@@ -32,6 +32,13 @@ void GameManager::Start() {
   } else {
     levelContent_ = world().Instantiate(*content);
   }
+  // The level picker only offers open levels, but a level can also be started directly (the
+  // command line's --level). Playing a level opens it, so the progress file never holds a
+  // score for a level that is still locked.
+  if (!level->progress.isUnlocked) {
+    level->progress.isUnlocked = true;
+    engine::Log::Info("Level '" + level->levelTemplate + "' was locked; playing it opens it");
+  }
   worldsList->SetLevelVisible(*level);
   worldsList->SaveProgress();
 }

@@ -103,6 +103,23 @@ TEST_F(GameRoom, AWinIsRecordedCountedAndOpensTheNextLevel) {
   EXPECT_TRUE(Level(0).progress.crownCollected);
 }
 
+TEST_F(GameRoom, ALockedLevelStartedDirectlyOpensAndKeepsItsScore) {
+  ASSERT_FALSE(Level(1).progress.isUnlocked);
+  game::Catalogues::CurrentLevel().levelData = &Level(1);
+  world.LoadSceneAsync("GameRoom");
+  world.StepFrames(3);
+  auto* room = world.FindObjectOfType<game::GameManager>();
+  ASSERT_NE(room, nullptr);
+  EXPECT_TRUE(Level(1).progress.isUnlocked);
+  game::GameEvents::LevelCompleted.Invoke(9, 3, false);
+  world.StepFrames(2);
+
+  game::WorldsList saved = Saved();
+  const game::LevelProgress& record = saved.worlds[0].levels[1].progress;
+  EXPECT_EQ(record.score, 3);
+  EXPECT_TRUE(record.isUnlocked) << "a level with a score is never locked in the progress file";
+}
+
 TEST_F(GameRoom, ALossIsCountedButLeavesTheProgressAlone) {
   game::GameEvents::LevelLost.Invoke(2);
   world.StepFrames(2);

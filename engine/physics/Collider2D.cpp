@@ -97,6 +97,42 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
   return false;
 }
 
+std::vector<std::vector<Vec2>> Collider2D::WorldOutlines() const {
+  std::vector<std::vector<Vec2>> out;
+  if (!system_) return out;
+  system_->SyncForQuery();
+  for (const b2Fixture* f : fixtures_) {
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    std::vector<Vec2>& outline = out.emplace_back();
+    switch (const b2Shape* shape = f->GetShape(); shape->GetType()) {
+      case b2Shape::e_polygon: {
+        auto* poly = static_cast<const b2PolygonShape*>(shape);
+        for (int i = 0; i < poly->m_count; ++i) outline.push_back(FromB2(b2Mul(xf, poly->m_vertices[i])));
+        break;
+      }
+      case b2Shape::e_circle: {
+        auto* circle = static_cast<const b2CircleShape*>(shape);
+        const Vec2 c = FromB2(b2Mul(xf, circle->m_p));
+        constexpr int kPoints = 16;
+        for (int i = 0; i < kPoints; ++i) {
+          const float a = 2.0f * 3.14159265f * static_cast<float>(i) / kPoints;
+          outline.push_back({c.x + circle->m_radius * std::cos(a), c.y + circle->m_radius * std::sin(a)});
+        }
+        break;
+      }
+      case b2Shape::e_edge: {
+        auto* edge = static_cast<const b2EdgeShape*>(shape);
+        outline.push_back(FromB2(b2Mul(xf, edge->m_vertex1)));
+        outline.push_back(FromB2(b2Mul(xf, edge->m_vertex2)));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
 int Collider2D::Overlap(const ContactFilter2D& filter, std::span<Collider2D*> results) const {
   return system_ ? system_->OverlapCollider(*this, filter, results) : 0;
 }

@@ -55,6 +55,10 @@ class Collider2D : public Component {
   int shapeCount() const { return static_cast<int>(fixtures_.size()); }
 
   bool OverlapPoint(Vec2 worldPoint) const;
+  // The outline of each of the collider's shapes in world units, as it stands in the physics
+  // world: a polygon's corners in order, a circle as 16 points around it, an edge's two ends.
+  // Empty while the collider is not in the physics world.
+  std::vector<std::vector<Vec2>> WorldOutlines() const;
   // Colliders overlapping this one and accepted by the filter (never itself nor those of its
   // own body), up to results.size(), in creation order. Returns how many were written.
   int Overlap(const ContactFilter2D& filter, std::span<Collider2D*> results) const;

@@ -1,4 +1,5 @@
 // Ray casts, shape casts and overlap tests.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -351,6 +352,33 @@ TEST_F(PhysicsTest, PhysicsAddedLaterTakesOverTheColliders) {
   RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0});
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
+}
+
+// Outlines in world units, as traces and level tools draw them.
+TEST_F(RayScene, OutlinesAreTheShapesWhereTheyStand) {
+  auto outline = [this](const char* name) {
+    auto outlines = world_->Find(name)->GetComponent<Collider2D>()->WorldOutlines();
+    EXPECT_EQ(outlines.size(), 1u) << name;
+    return outlines.empty() ? std::vector<Vec2>{} : outlines.front();
+  };
+  auto near = [](std::vector<Vec2> points, Vec2 p) {
+    return std::any_of(points.begin(), points.end(), [p](Vec2 q) { return (q - p).Magnitude() < 1e-3f; });
+  };
+  std::vector<Vec2> c = outline("C");
+  ASSERT_EQ(c.size(), 4u);
+  for (Vec2 corner : {Vec2{8, -1}, Vec2{10, -1}, Vec2{10, 1}, Vec2{8, 1}}) EXPECT_TRUE(near(c, corner));
+
+  std::vector<Vec2> d = outline("D");  // turned by 45 degrees: its corners lie on the axes
+  ASSERT_EQ(d.size(), 4u);
+  for (Vec2 corner : {Vec2{-4, 0}, Vec2{-6, 0}, Vec2{-5, 1}, Vec2{-5, -1}}) EXPECT_TRUE(near(d, corner));
+
+  std::vector<Vec2> r = outline("R");
+  ASSERT_EQ(r.size(), 16u);
+  for (Vec2 p : r) EXPECT_NEAR((p - Vec2{0, -4}).Magnitude(), 1.0f, 1e-3f);
+
+  auto* gone = world_->Find("C")->GetComponent<Collider2D>();
+  gone->SetEnabled(false);
+  EXPECT_TRUE(gone->WorldOutlines().empty()) << "a collider out of the physics world has no outline";
 }
 
 }  // namespace

@@ -97,6 +97,12 @@ const std::vector<OptionSpec>& Specs() {
          o.maxSeconds = d;
          return engine::Status::Ok();
        }},
+      {"--trace", "FILE", "write the level, the pointer, the rope and the robbers of every frame to FILE",
+       [](Options& o, const std::string& v) -> engine::Status {
+         if (v.empty()) return engine::Fail("--trace takes a file name");
+         o.trace = v;
+         return engine::Status::Ok();
+       }},
       {"--scene", "NAME", "open the scene NAME first",
        [](Options& o, const std::string& v) -> engine::Status {
          if (v.empty()) return engine::Fail("--scene takes a scene name");

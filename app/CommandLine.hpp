@@ -22,6 +22,7 @@ struct Options {
   bool solve = false;                     // play the level's recorded solution
   std::optional<std::string> input;       // a pointer script to play
   std::optional<double> maxSeconds;       // stop a level run after this much game time
+  std::optional<std::string> trace;       // write the run as JSON lines to this file
 };
 
 // The options, or what is wrong with the command line in plain words.

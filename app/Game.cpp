@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "app/Trace.hpp"
 #include "engine/core/Project.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
@@ -269,9 +270,22 @@ int Run(const Options& options, const FrameHook& afterFrame, RunReport* reportOu
   engine::Result<PointerScript> script = LoadPointerScript(options, *level, maxSeconds);
   if (!script) return Refuse(script.error());
 
+  std::unique_ptr<TraceWriter> trace;
+  if (options.trace) {
+    auto opened = TraceWriter::Open(*options.trace, options.level.value_or(""));
+    if (!opened) return Refuse(opened.error());
+    trace = std::move(*opened);
+  }
+  FrameHook eachFrame = afterFrame;
+  if (trace)
+    eachFrame = [&trace, &afterFrame](engine::World& w) {
+      trace->Frame(w);
+      if (afterFrame) afterFrame(w);
+    };
+
   RunReport report;
   report.level = options.level.value_or("");
-  RunFrames(world, options, *script, maxSeconds, afterFrame, report);
+  RunFrames(world, options, *script, maxSeconds, eachFrame, report);
 
   int status = WriteReport(world, options, report);
   if (reportOut) *reportOut = report;

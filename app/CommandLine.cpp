@@ -64,7 +64,9 @@ const std::vector<OptionSpec>& Specs() {
          o.contentDir = v;
          return engine::Status::Ok();
        }},
-      {"--screenshot", "FILE", "write a PNG picture of the last frame to FILE (also headless)",
+      {"--screenshot", "FILE",
+       "write a PNG picture of the last frame to FILE (also headless; a headless level run takes it once the "
+       "end-of-run animations are over)",
        [](Options& o, const std::string& v) -> engine::Status {
          if (v.empty()) return engine::Fail("--screenshot takes a file name");
          o.screenshot = v;

@@ -10,6 +10,7 @@
 
 #include "app/Trace.hpp"
 #include "engine/core/Project.hpp"
+#include "engine/core/Tween.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/Files.hpp"
@@ -227,6 +228,18 @@ void RunFrames(engine::World& world, const Options& options, const PointerScript
   report.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
 }
 
+// A headless level run ends in the frame of its outcome, while the finish platform may still
+// be lighting its last star. Before its picture is taken the run goes on until no tween is
+// running (at most a few seconds); the report keeps the frames and time of the outcome.
+void SettleForPicture(engine::World& world) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  constexpr int kMostFrames = 3 * 60;
+  for (int i = 0; i < kMostFrames && !world.QuitRequested(); ++i) {
+    world.Step(kFrame);
+    if (world.tweens().Count() == 0) break;
+  }
+}
+
 // --- The report ---
 
 bool SaveScreenshot(engine::World& world, const std::string& file) {
@@ -286,6 +299,8 @@ int Run(const Options& options, const FrameHook& afterFrame, RunReport* reportOu
   RunReport report;
   report.level = options.level.value_or("");
   RunFrames(world, options, *script, maxSeconds, eachFrame, report);
+  if (options.screenshot && options.level && options.headless && !options.frames && report.outcome != "unfinished")
+    SettleForPicture(world);
 
   int status = WriteReport(world, options, report);
   if (reportOut) *reportOut = report;

@@ -5,17 +5,23 @@ TINT = "#b8c6ff"          # world 1 (rooftops at night): obstacles and platforms
 INK = "#1d1b2f"
 ROPE = "#f3e2c0"
 
-# Sorting orders (all on the Default sorting layer).
+# Sorting orders (all on the Default sorting layer). The robbers on the rope take the orders
+# 150 and below (the start platform gives each one its own, the first in front), so that
+# obstacles and hazards, drawn above them, hide a robber that slides close by or over a
+# wall top instead of letting it seem to pass through the piece; a robber's fall, pieces
+# and poofs are drawn over everything it meets.
 ORDER_PLATFORM = 10
 ORDER_TARGET = 11
-ORDER_OBSTACLE = 20
-ORDER_HAZARD = 25
 ORDER_BAR = 40
 ORDER_ROPE = 90
 ORDER_HANDLE = 100
-ORDER_PIECE = 140
-ORDER_EFFECT = 145
-ORDER_CROWN = 170
+ORDER_ROBBER = 150         # the first robber's body; the later ones count down from it
+ORDER_CROWN = 152          # a carried crown sits on its robber's head, and so behind walls
+ORDER_OBSTACLE = 155
+ORDER_HAZARD = 160
+ORDER_PIECE = 175
+ORDER_EFFECT = 180
+ORDER_HOOK = 220           # the hook being dragged, over everything
 
 # Where the rope begins on the start platform and ends on the finish platform, from the
 # platform's position (the middle of its walking surface). A robber hangs about 2.7 units
@@ -203,7 +209,7 @@ def robber_template():
         ],
         "children": [
             # The first sprite renderer: the start platform gives it the robber's sorting order.
-            {"name": "Body", "position": v3(0, -0.51), "components": [sprite("robber", 150)]},
+            {"name": "Body", "position": v3(0, -0.51), "components": [sprite("robber", ORDER_ROBBER)]},
             {"name": "Handle", "components": [sprite("handle", ORDER_HANDLE)]},
             # The crown hangs on the head, between the raised arms.
             {"name": "Slot", "position": v3(0, -0.72)},
@@ -372,12 +378,12 @@ def rope_template():
         "components": [
             {"type": "LineRenderer", "startColor": ROPE, "endColor": ROPE, "startWidth": 0.22, "endWidth": 0.22,
              "numCornerVertices": 3, "numCapVertices": 2, "sortingOrder": ORDER_ROPE},
-            {"type": "PathDrawer", "hook": "Hook", "hookRenderer": "Hook", "hookDefaultLayer": 220,
+            {"type": "PathDrawer", "hook": "Hook", "hookRenderer": "Hook", "hookDefaultLayer": ORDER_HOOK,
              "hookAnchoredLayer": 165, "lineRenderer": "."},
             {"type": "Raycast2DPath", "rayCastMask": ["Obstacles"], "pathStep": 0.5},
         ],
         "children": [
-            {"name": "Hook", "components": [sprite("hook", 220)]},
+            {"name": "Hook", "components": [sprite("hook", ORDER_HOOK)]},
         ],
     }
 

@@ -308,7 +308,7 @@ def finish_platform(flipped):
     ax, ay = ANCHOR[0] * s, ANCHOR[1]
     bar_w, bar_h = 256 / 54, 48 / 54
     bar_left = -bar_w / 2
-    bar_y = -2.3
+    bar_y = -0.8  # on the platform's own front, so it never lies over the floor below the platform
     marks = [0.34, 0.67, 1.0]
     stars = []
     for i, f in enumerate(marks, 1):

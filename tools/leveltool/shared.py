@@ -28,6 +28,7 @@ ORDER_HOOK = 220           # the hook being dragged, over everything
 # below the rope, so at these heights it stands on the platform when it leaves and arrives.
 ROPE_START = (2.55, 2.35)
 ANCHOR = (-0.75, 2.45)
+CROWD_DARKENING = 0.35     # each row further back in a crowd this much darker: the rows stay apart
 START_AREA = 3.6           # radius of the touch area around the start platform's position
 MARKER_OUT = 0.35          # corner markers sit this far out from each corner, diagonally
 
@@ -287,6 +288,7 @@ def start_platform(flipped):
              "components": [sprite("obstacle_post_round", ORDER_ROPE + 1, TINT)]},
             {"name": "Crowd", "components": [{
                 "type": "RobbersSpawner", "robberTemplates": ["CrowdRobber"], "columns": 5, "defaultOrder": 15,
+                "rowsDarkening": CROWD_DARKENING,
                 "startSpawnOffset": v3(-2.05 * s, 0), "columnsOffset": v3(0.82 * s, 0),
                 "rowsOffset": v3(0.18 * s, 0.26), "OddRowsOffset": v3(0.2 * s, 0)}]},
             {"name": "Pulse", "position": v3(rx, ry - 1.1), "components": [
@@ -353,6 +355,7 @@ def finish_platform(flipped):
              "components": [sprite("finish_target", ORDER_TARGET, color="#ffffffb0")]},
             {"name": "Crowd", "components": [{
                 "type": "RobbersSpawner", "robberTemplates": ["HappyRobber"], "columns": 4, "defaultOrder": 15,
+                "rowsDarkening": CROWD_DARKENING,
                 "startSpawnOffset": v3(-2.15 * s, 0), "columnsOffset": v3(0.6 * s, 0),
                 "rowsOffset": v3(0.12 * s, 0.24), "OddRowsOffset": v3(0.18 * s, 0)}]},
             {"name": "StarBar", "position": v3(0, bar_y), "children": [

@@ -12,6 +12,8 @@ ROPE = "#f3e2c0"
 # and poofs are drawn over everything it meets.
 ORDER_PLATFORM = 10
 ORDER_TARGET = 11
+ORDER_HOOK_FASTENED = 12   # the fastened hook hangs behind the finish crowd and the arriving robbers
+ORDER_FINISH_CROWD = 17    # its back rows (up to five) stay above the fastened hook
 ORDER_BAR = 40
 ORDER_ROPE = 90
 ORDER_HANDLE = 100
@@ -354,8 +356,8 @@ def finish_platform(flipped):
             {"name": "Target", "position": v3(ax, ay), "scale": 0.7,
              "components": [sprite("finish_target", ORDER_TARGET, color="#ffffffb0")]},
             {"name": "Crowd", "components": [{
-                "type": "RobbersSpawner", "robberTemplates": ["HappyRobber"], "columns": 4, "defaultOrder": 15,
-                "rowsDarkening": CROWD_DARKENING,
+                "type": "RobbersSpawner", "robberTemplates": ["HappyRobber"], "columns": 4,
+                "defaultOrder": ORDER_FINISH_CROWD, "rowsDarkening": CROWD_DARKENING,
                 "startSpawnOffset": v3(-2.15 * s, 0), "columnsOffset": v3(0.6 * s, 0),
                 "rowsOffset": v3(0.12 * s, 0.24), "OddRowsOffset": v3(0.18 * s, 0)}]},
             {"name": "StarBar", "position": v3(0, bar_y), "children": [
@@ -382,7 +384,7 @@ def rope_template():
             {"type": "LineRenderer", "startColor": ROPE, "endColor": ROPE, "startWidth": 0.22, "endWidth": 0.22,
              "numCornerVertices": 3, "numCapVertices": 2, "sortingOrder": ORDER_ROPE},
             {"type": "PathDrawer", "hook": "Hook", "hookRenderer": "Hook", "hookDefaultLayer": ORDER_HOOK,
-             "hookAnchoredLayer": 165, "lineRenderer": "."},
+             "hookAnchoredLayer": ORDER_HOOK_FASTENED, "lineRenderer": "."},
             {"type": "Raycast2DPath", "rayCastMask": ["Obstacles"], "pathStep": 0.5},
         ],
         "children": [

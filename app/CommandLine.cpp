@@ -26,6 +26,10 @@ engine::Result<long long> ParseWhole(const std::string& text, long long min, lon
   return v;
 }
 
+// The smallest and largest window side --window takes.
+constexpr long long kMinWindowSide = 64;
+constexpr long long kMaxWindowSide = 8192;
+
 const std::vector<OptionSpec>& Specs() {
   static const std::vector<OptionSpec> specs = {
       {"--help", nullptr, "show this help and exit",
@@ -103,6 +107,19 @@ const std::vector<OptionSpec>& Specs() {
        [](Options& o, const std::string& v) -> engine::Status {
          if (v.empty()) return engine::Fail("--trace takes a file name");
          o.trace = v;
+         return engine::Status::Ok();
+       }},
+      {"--window", "WxH", "open a window W x H in size (headless: pictures W x H pixels); 540x960 by default",
+       [](Options& o, const std::string& v) -> engine::Status {
+         const auto x = v.find('x');
+         const std::string w = x == std::string::npos ? v : v.substr(0, x);
+         const std::string h = x == std::string::npos ? "" : v.substr(x + 1);
+         auto width = ParseWhole(w, kMinWindowSide, kMaxWindowSide);
+         auto height = ParseWhole(h, kMinWindowSide, kMaxWindowSide);
+         if (x == std::string::npos || !width || !height)
+           return engine::Fail("--window takes a size such as 720x960 (each side " + std::to_string(kMinWindowSide) +
+                               " to " + std::to_string(kMaxWindowSide) + "), not '" + v + "'");
+         o.window = {static_cast<int>(*width), static_cast<int>(*height)};
          return engine::Status::Ok();
        }},
       {"--scene", "NAME", "open the scene NAME first",

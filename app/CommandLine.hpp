@@ -9,6 +9,12 @@
 
 namespace app {
 
+// A window size in window units (headless: the size of screenshots).
+struct WindowSize {
+  int width = 540;
+  int height = 960;
+};
+
 struct Options {
   bool help = false;
   bool headless = false;               // null backends, fixed frame time of 1/60 s
@@ -23,6 +29,7 @@ struct Options {
   std::optional<std::string> input;       // a pointer script to play
   std::optional<double> maxSeconds;       // stop a level run after this much game time
   std::optional<std::string> trace;       // write the run as JSON lines to this file
+  WindowSize window;                      // the portrait 540 x 960 unless --window says otherwise
 };
 
 // The options, or what is wrong with the command line in plain words.

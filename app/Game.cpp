@@ -89,11 +89,13 @@ void StartUp(const Options& options) {
 }
 
 // The game's components, the project and the subsystems (windowed or headless).
-void BuildWorld(engine::World& world, bool headless) {
+void BuildWorld(engine::World& world, bool headless, WindowSize window) {
   game::RegisterComponents();
   engine::Project::Load();
   game::PresentationOptions presentation;
   presentation.headless = headless;
+  presentation.width = window.width;
+  presentation.height = window.height;
   game::AddSubsystems(world, presentation);
 }
 
@@ -275,7 +277,7 @@ void ShutDown(long long frames) {
 int Run(const Options& options, const FrameHook& afterFrame, RunReport* reportOut) {
   StartUp(options);
   engine::World world;
-  BuildWorld(world, options.headless);
+  BuildWorld(world, options.headless, options.window);
 
   engine::Result<game::LevelData*> level = ChooseLevel(options);
   if (!level) return Refuse(level.error());

@@ -18,6 +18,20 @@ TEST(CommandLine, GoodOptions) {
   EXPECT_TRUE(ParseCommandLine({}).ok());
 }
 
+TEST(CommandLine, WindowSizeIsPortraitUnlessGiven) {
+  auto plain = ParseCommandLine({});
+  ASSERT_TRUE(plain.ok()) << plain.error();
+  EXPECT_EQ(plain->window.width, 540);
+  EXPECT_EQ(plain->window.height, 960);
+  for (const auto& args :
+       {std::vector<std::string>{"--window", "720x960"}, std::vector<std::string>{"--window=720x960"}}) {
+    auto r = ParseCommandLine(args);
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->window.width, 720);
+    EXPECT_EQ(r->window.height, 960);
+  }
+}
+
 TEST(CommandLine, BadOptionsSayWhatIsWrong) {
   struct Case {
     std::vector<std::string> args;
@@ -33,6 +47,13 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong) {
       {{"--seed", "99999999999999999999999"}, "--seed takes a whole number"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--data-dir="}, "--data-dir takes a folder name"},
+      {{"--window", "720"}, "--window takes a size such as 720x960"},
+      {{"--window", "720x"}, "not '720x'"},
+      {{"--window", "x960"}, "not 'x960'"},
+      {{"--window", "720x960x2"}, "not '720x960x2'"},
+      {{"--window", "0x960"}, "each side 64 to 8192"},
+      {{"--window", "720x99999"}, "--window takes a size"},
+      {{"--window", "-720x960"}, "--window takes a size"},
   };
   for (const auto& c : cases) {
     auto r = ParseCommandLine(c.args);
@@ -43,7 +64,7 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong) {
 
 TEST(CommandLine, UsageListsEveryOption) {
   std::string u = app::Usage();
-  for (const char* o : {"--help", "--headless", "--frames N", "--data-dir DIR", "--seed N"})
+  for (const char* o : {"--help", "--headless", "--frames N", "--data-dir DIR", "--seed N", "--window WxH"})
     EXPECT_NE(u.find(o), std::string::npos) << o;
 }
 

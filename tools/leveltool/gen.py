@@ -31,8 +31,12 @@ def write_template(root, name, obj):
     write_text(root, os.path.join("templates", name + ".json"), jsonfmt.dumps(obj) + "\n")
 
 
-def counter(x, y):
-    """The robbers-left counter, drawn over the start platform's front (the UI is screen-space)."""
+COUNTER_OFFSET = (0, -0.78)  # the counter's place from the start platform: on its front
+
+
+def counter():
+    """The robbers-left counter on the start platform's front. The UI is screen-space, so a
+    WorldAnchor keeps it over the platform (and at the platform's scale) at every window size."""
     return {
         "name": "Counter",
         "components": [
@@ -43,11 +47,12 @@ def counter(x, y):
             "name": "Count",
             "components": [
                 {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-                 "anchoredPosition": [round(x * PX_PER_UNIT, 1), round(y * PX_PER_UNIT, 1)],
-                 "sizeDelta": [220, 80], "pivot": [0.5, 0.5]},
+                 "anchoredPosition": [0, 0], "sizeDelta": [220, 80], "pivot": [0.5, 0.5]},
                 {"type": "Text", "text": "0", "font": "LatinBold", "fontSize": 52, "color": "#fff4dc",
                  "alignment": "MiddleCenter", "outlineWidth": 4, "outlineColor": "#1d1b2f",
                  "raycastTarget": False},
+                {"type": "WorldAnchor", "target": "Start", "offset": list(COUNTER_OFFSET),
+                 "canvasUnitsPerWorldUnit": PX_PER_UNIT},
             ],
         }],
     }
@@ -70,7 +75,7 @@ def level_template(level):
         {"name": "Rope", "template": "Rope",
          "components": [{"type": "PathDrawer", "initialPosition": "Start/RopeStart"}]},
         {"name": "Start", "template": "StartPlatformFlipped" if sflip else "StartPlatform",
-         "position": shared.v3(sx, sy), "children": [counter(sx, sy - 0.78)]},
+         "position": shared.v3(sx, sy), "children": [counter()]},
         {"name": "Finish", "template": "FinishPlatformFlipped" if fflip else "FinishPlatform",
          "position": shared.v3(fx, fy)},
     ]

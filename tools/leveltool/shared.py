@@ -5,23 +5,32 @@ TINT = "#b8c6ff"          # world 1 (rooftops at night): obstacles and platforms
 INK = "#1d1b2f"
 ROPE = "#f3e2c0"
 
-# Sorting orders (all on the Default sorting layer).
+# Sorting orders (all on the Default sorting layer). The robbers on the rope take the orders
+# 150 and below (the start platform gives each one its own, the first in front), so that
+# obstacles and hazards, drawn above them, hide a robber that slides close by or over a
+# wall top instead of letting it seem to pass through the piece; a robber's fall, pieces
+# and poofs are drawn over everything it meets.
 ORDER_PLATFORM = 10
 ORDER_TARGET = 11
-ORDER_OBSTACLE = 20
-ORDER_HAZARD = 25
+ORDER_HOOK_FASTENED = 12   # the fastened hook hangs behind the finish crowd and the arriving robbers
+ORDER_FINISH_CROWD = 17    # its back rows (up to five) stay above the fastened hook
 ORDER_BAR = 40
 ORDER_ROPE = 90
 ORDER_HANDLE = 100
-ORDER_PIECE = 140
-ORDER_EFFECT = 145
-ORDER_CROWN = 170
+ORDER_ROBBER = 150         # the first robber's body; the later ones count down from it
+ORDER_CROWN = 152          # a carried crown sits on its robber's head, and so behind walls
+ORDER_OBSTACLE = 155
+ORDER_HAZARD = 160
+ORDER_PIECE = 175
+ORDER_EFFECT = 180
+ORDER_HOOK = 220           # the hook being dragged, over everything
 
 # Where the rope begins on the start platform and ends on the finish platform, from the
 # platform's position (the middle of its walking surface). A robber hangs about 2.7 units
 # below the rope, so at these heights it stands on the platform when it leaves and arrives.
 ROPE_START = (2.55, 2.35)
 ANCHOR = (-0.75, 2.45)
+CROWD_DARKENING = 0.35     # each row further back in a crowd this much darker: the rows stay apart
 START_AREA = 3.6           # radius of the touch area around the start platform's position
 MARKER_OUT = 0.35          # corner markers sit this far out from each corner, diagonally
 
@@ -203,7 +212,7 @@ def robber_template():
         ],
         "children": [
             # The first sprite renderer: the start platform gives it the robber's sorting order.
-            {"name": "Body", "position": v3(0, -0.51), "components": [sprite("robber", 150)]},
+            {"name": "Body", "position": v3(0, -0.51), "components": [sprite("robber", ORDER_ROBBER)]},
             {"name": "Handle", "components": [sprite("handle", ORDER_HANDLE)]},
             # The crown hangs on the head, between the raised arms.
             {"name": "Slot", "position": v3(0, -0.72)},
@@ -281,6 +290,7 @@ def start_platform(flipped):
              "components": [sprite("obstacle_post_round", ORDER_ROPE + 1, TINT)]},
             {"name": "Crowd", "components": [{
                 "type": "RobbersSpawner", "robberTemplates": ["CrowdRobber"], "columns": 5, "defaultOrder": 15,
+                "rowsDarkening": CROWD_DARKENING,
                 "startSpawnOffset": v3(-2.05 * s, 0), "columnsOffset": v3(0.82 * s, 0),
                 "rowsOffset": v3(0.18 * s, 0.26), "OddRowsOffset": v3(0.2 * s, 0)}]},
             {"name": "Pulse", "position": v3(rx, ry - 1.1), "components": [
@@ -302,7 +312,7 @@ def finish_platform(flipped):
     ax, ay = ANCHOR[0] * s, ANCHOR[1]
     bar_w, bar_h = 256 / 54, 48 / 54
     bar_left = -bar_w / 2
-    bar_y = -2.3
+    bar_y = -0.8  # on the platform's own front, so it never lies over the floor below the platform
     marks = [0.34, 0.67, 1.0]
     stars = []
     for i, f in enumerate(marks, 1):
@@ -346,7 +356,8 @@ def finish_platform(flipped):
             {"name": "Target", "position": v3(ax, ay), "scale": 0.7,
              "components": [sprite("finish_target", ORDER_TARGET, color="#ffffffb0")]},
             {"name": "Crowd", "components": [{
-                "type": "RobbersSpawner", "robberTemplates": ["HappyRobber"], "columns": 4, "defaultOrder": 15,
+                "type": "RobbersSpawner", "robberTemplates": ["HappyRobber"], "columns": 4,
+                "defaultOrder": ORDER_FINISH_CROWD, "rowsDarkening": CROWD_DARKENING,
                 "startSpawnOffset": v3(-2.15 * s, 0), "columnsOffset": v3(0.6 * s, 0),
                 "rowsOffset": v3(0.12 * s, 0.24), "OddRowsOffset": v3(0.18 * s, 0)}]},
             {"name": "StarBar", "position": v3(0, bar_y), "children": [
@@ -372,12 +383,12 @@ def rope_template():
         "components": [
             {"type": "LineRenderer", "startColor": ROPE, "endColor": ROPE, "startWidth": 0.22, "endWidth": 0.22,
              "numCornerVertices": 3, "numCapVertices": 2, "sortingOrder": ORDER_ROPE},
-            {"type": "PathDrawer", "hook": "Hook", "hookRenderer": "Hook", "hookDefaultLayer": 220,
-             "hookAnchoredLayer": 165, "lineRenderer": "."},
+            {"type": "PathDrawer", "hook": "Hook", "hookRenderer": "Hook", "hookDefaultLayer": ORDER_HOOK,
+             "hookAnchoredLayer": ORDER_HOOK_FASTENED, "lineRenderer": "."},
             {"type": "Raycast2DPath", "rayCastMask": ["Obstacles"], "pathStep": 0.5},
         ],
         "children": [
-            {"name": "Hook", "components": [sprite("hook", 220)]},
+            {"name": "Hook", "components": [sprite("hook", ORDER_HOOK)]},
         ],
     }
 

@@ -41,7 +41,8 @@ void RegisterRobberComponents() {
       .Field("startSpawnOffset", &RobbersSpawner::startSpawnOffset)
       .Field("rowsOffset", &RobbersSpawner::rowsOffset)
       .Field("columnsOffset", &RobbersSpawner::columnsOffset)
-      .Field("OddRowsOffset", &RobbersSpawner::OddRowsOffset);
+      .Field("OddRowsOffset", &RobbersSpawner::OddRowsOffset)
+      .Field("rowsDarkening", &RobbersSpawner::rowsDarkening);
   Register<StartingPlatformPulsationAnimation>("StartingPlatformPulsationAnimation")
       .Field("skeletonAnimation", &StartingPlatformPulsationAnimation::skeletonAnimation);
   Register<RobberStateManager>("RobberStateManager")

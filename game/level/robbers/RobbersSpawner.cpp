@@ -33,6 +33,11 @@ void RobbersSpawner::SpawnRobbers(int count, bool enabled) {
                          "; one column is used");
     columns = 1;
   }
+  if (!(rowsDarkening >= 0)) {
+    engine::Log::Warning("RobbersSpawner on '" + gameObject().name() + "': rowsDarkening is " +
+                         std::to_string(rowsDarkening) + "; " + std::to_string(kDefaultRowsDarkening) + " is used");
+    rowsDarkening = kDefaultRowsDarkening;
+  }
   // Only templates that can be made take part in the draw.
   std::vector<const engine::Template*> templates;
   for (const auto& ref : robberTemplates)
@@ -71,7 +76,7 @@ void RobbersSpawner::SetRobberPosition(int i) {
 
   if (auto* sprite = figure->GetComponentInChildren<engine::SpriteRenderer>(true)) {
     sprite->sortingOrder = 2 * c + defaultOrder - r;
-    const float grey = RowGrey(r);
+    const float grey = RowGrey(r, rowsDarkening);
     sprite->color = engine::Color(grey, grey, grey, 1);
   }
   auto* animator = figure->GetComponentInChildren<engine::Animator>(true);

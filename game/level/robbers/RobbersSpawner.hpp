@@ -3,8 +3,8 @@
 // arrived on the finish platform.
 //
 // Figures are laid out column by column: figure i stands in row i mod rows and column
-// i div rows, rows = ceiling(count / columns). Rows further back are darker (grey 1 / (3r + 1))
-// and drawn behind the rows in front; odd rows are shifted by +OddRowsOffset, even rows after
+// i div rows, rows = ceiling(count / columns). Rows further back are darker (grey 1 / (k r + 1),
+// k = rowsDarkening) and drawn behind the rows in front; odd rows are shifted by +OddRowsOffset, even rows after
 // the first by −OddRowsOffset. The first robbersActive figures are shown.
 #include <vector>
 
@@ -29,6 +29,10 @@ class RobbersSpawner : public engine::Component {
   engine::Vec3 rowsOffset;
   engine::Vec3 columnsOffset;
   engine::Vec3 OddRowsOffset;
+  // How much darker each row further back is drawn (at least 0; 0: all rows alike). A small
+  // value keeps the back rows of a big crowd apart from each other instead of one dark mass.
+  static constexpr float kDefaultRowsDarkening = 3;
+  float rowsDarkening = kDefaultRowsDarkening;
 
   // --- state ---
   int rows = 0;
@@ -45,8 +49,10 @@ class RobbersSpawner : public engine::Component {
   // Places figure i and sets its sorting order, grey level and idle animation.
   void SetRobberPosition(int i);
 
-  // Grey level of a row: 1 / (3r + 1).
-  static float RowGrey(int row) { return 1.0f / static_cast<float>(3 * row + 1); }
+  // Grey level of a row: 1 / (darkening r + 1).
+  static float RowGrey(int row, float darkening = kDefaultRowsDarkening) {
+    return 1.0f / (darkening * static_cast<float>(row) + 1.0f);
+  }
 };
 
 }  // namespace game

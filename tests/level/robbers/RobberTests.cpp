@@ -244,6 +244,20 @@ TEST_F(RopeLevel, ACrowdOfSevenInThreeColumnsIsLaidOutByRowAndColumn) {
     EXPECT_FLOAT_EQ(sprite->color.a, 1.0f);
   }
 
+  // A lighter darkening keeps the back rows apart; a negative one falls back to the default.
+  struct Darkening {
+    float setting, row1, row2;
+  };
+  for (const Darkening& d : {Darkening{0.5f, 1 / 1.5f, 0.5f}, Darkening{0, 1, 1}, Darkening{-1, 0.25f, 1.0f / 7}}) {
+    SCOPED_TRACE("rowsDarkening " + std::to_string(d.setting));
+    crowd->rowsDarkening = d.setting;
+    crowd->SpawnRobbers(7, true);
+    const float row1 = crowd->robbers[1]->GetComponentInChildren<engine::SpriteRenderer>(true)->color.r;
+    const float row2 = crowd->robbers[2]->GetComponentInChildren<engine::SpriteRenderer>(true)->color.r;
+    EXPECT_FLOAT_EQ(row1, d.row1);
+    EXPECT_FLOAT_EQ(row2, d.row2);
+  }
+
   // Hiding and showing work from the back of the crowd and stop at its ends.
   for (int i = 0; i < 9; ++i) crowd->RemoveRobber();
   EXPECT_EQ(crowd->robbersActive, 0);

@@ -130,8 +130,8 @@ engine::Result<PointerScript> LoadPointerScript(const Options& options, const ga
                                                       "the solution of " + *options.level));
     }
     if (options.input) {
-      auto text = engine::Files::ReadAll(*options.input);
-      if (!text) return engine::Fail("cannot read the input script '" + *options.input + "'");
+      auto text = engine::Files::ReadAtMost(*options.input, engine::InputScript::kMaxBytes);
+      if (!text) return engine::Fail("cannot read the input script '" + *options.input + "': " + text.error());
       return PointerScript(engine::InputScript::Parse(*text, *options.input));
     }
   } catch (const engine::InputScriptError& e) {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/input/Input.hpp"
+#include "engine/platform/Text.hpp"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ class Parser {
 
   [[noreturn]] void Fail(const std::string& problem) const {
     std::ostringstream s;
-    s << name_ << " line " << line_ << ": " << problem << " (the line reads '" << text_ << "')";
+    s << name_ << " line " << line_ << ": " << problem << " (the line reads " << Text::Quoted(text_, '\'') << ")";
     throw InputScriptError(s.str());
   }
 
@@ -40,14 +41,14 @@ class Parser {
     if (!word.empty() && *first == '+') ++first;
     auto [ptr, ec] = std::from_chars(first, last, v);
     if (ec != std::errc() || ptr != last || !std::isfinite(v))
-      Fail(std::string(what) + " must be a number, not '" + std::string(word) + "'");
+      Fail(std::string(what) + " must be a number, not " + Text::Quoted(word, '\''));
     return v;
   }
 
   float Coordinate(std::string_view word, const char* what) const {
     float v = Number(word, what);
     if (std::fabs(v) > InputScript::kMaxCoordinate)
-      Fail(std::string(what) + " must lie from -1000000 to 1000000, not " + std::string(word));
+      Fail(std::string(what) + " must lie from -1000000 to 1000000, not " + Text::Quoted(word, '\''));
     return v;
   }
 
@@ -62,7 +63,7 @@ class Parser {
   static std::string Whole(double n) { return std::to_string(static_cast<long long>(n)); }
 
   void Count(const std::vector<std::string_view>& w, std::size_t n, const char* usage) const {
-    if (w.size() != n) Fail(std::string("'") + std::string(w[0]) + "' is written '" + usage + "'");
+    if (w.size() != n) Fail(Text::Quoted(w[0], '\'') + " is written '" + usage + "'");
   }
 
  private:
@@ -164,7 +165,7 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
     } else if (verb == "key") {
       p.Count(w, 2, "key NAME");
       auto k = KeyFromName(w[1]);
-      if (!k) p.Fail("there is no key named '" + std::string(w[1]) + "'");
+      if (!k) p.Fail("there is no key named " + Text::Quoted(w[1], '\''));
       Action a;
       a.time = now;
       a.type = T::KeyDown;
@@ -178,8 +179,8 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
       p.Count(w, 1, "world");
       world = true;
     } else {
-      p.Fail("unknown action '" + std::string(verb) +
-             "' (known: press, move, release, wait, hold, drag, key, screen, world)");
+      p.Fail("unknown action " + Text::Quoted(verb, '\'') +
+             " (known: press, move, release, wait, hold, drag, key, screen, world)");
     }
     if (now > kMaxTotalSeconds)
       p.Fail("the script would last more than " + Parser::Whole(kMaxTotalSeconds) + " seconds in all");

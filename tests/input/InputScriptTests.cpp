@@ -87,11 +87,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"press 1 -inf\n", 1, "Y must be a number, not '-inf'"},
         BadScript{"drag 0 0 nan 1 1\n", 1, "X2 must be a number, not 'nan'"},
         BadScript{"move 1e39 0\n", 1, "X must be a number, not '1e39'"},
-        BadScript{"screen\nmove 0 2e6\n", 2, "Y must lie from -1000000 to 1000000, not 2e6"},
+        BadScript{"screen\nmove 0 2e6\n", 2, "Y must lie from -1000000 to 1000000, not '2e6'"},
         BadScript{"drag -3e38 0 3e38 0 1\n", 1, "X1 must lie from -1000000 to 1000000"},
         BadScript{"drag 0 0 1 1 1e7\n", 1, "a drag may last at most 600 seconds"},
         BadScript{"wait 1e7\n", 1, "a wait may last at most 1000000 seconds"},
         BadScript{"press 0 0\nhold 2e6\n", 2, "a hold may last at most 1000000 seconds"}));
+
+TEST(InputScriptErrorLines, AreQuotedEscapedAndCut) {
+  try {
+    InputScript::Parse("press 1 2\x1b[2J " + std::string(4000, 'x') + "\n", "odd.input");
+    FAIL() << "parsed";
+  } catch (const InputScriptError& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("odd.input line 1: 'press' is written 'press X Y' (the line reads 'press 1 2\\x1b[2J xxx"),
+              std::string::npos)
+        << m;
+    EXPECT_LT(m.size(), 200u) << m;
+    for (char c : m) EXPECT_GE(static_cast<unsigned char>(c), 0x20u) << m;
+  }
+}
 
 TEST(InputScriptBounds, ScriptsTooLongOrTooLargeAreRefusedWithTheLine) {
   auto repeat = [](const std::string& line, std::size_t n) {

@@ -5,6 +5,7 @@
 #include "engine/platform/Result.hpp"
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,10 +14,18 @@ namespace engine::Files {
 
 // Reads a whole file; nullopt when it does not exist or cannot be read.
 std::optional<std::string> ReadAll(const std::string& path);
+// Reads a whole file of at most `maxBytes` (stopping there, so a device that never ends is
+// no danger); otherwise the error says why: the system's reason, or that it is larger.
+Result<std::string> ReadAtMost(const std::string& path, std::size_t maxBytes);
 // Writes atomically; creates missing parent directories. On failure the error says
 // why and the old file is untouched.
 Status WriteAtomic(const std::string& path, std::string_view bytes);
 bool Exists(const std::string& path);
+// Removes the temporary files that writes killed half-way left in `dir` ("<name>.tmp-PID-N",
+// as WriteAtomic names them) and returns how many went, each logged. Only regular files of
+// `dir` itself whose name has exactly that form, never a link or anything in a subfolder,
+// and only those of a process that is no longer running (not this one).
+int RemoveUnfinishedWrites(const std::string& dir);
 // Renames a damaged file out of the way as "<path>.damaged-<UTC stamp>" (plus a
 // counter when that name is taken) and returns the new path. A failure is logged as
 // a warning and comes back as the error (callers need not log it again).

@@ -1,6 +1,8 @@
 #include "game/progress/SerializableLevelsList.hpp"
 
+#include "engine/core/ContentReader.hpp"
 #include "engine/platform/Log.hpp"
+#include "game/progress/SaveJson.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -32,7 +34,8 @@ Status ReadScore(const json& record, std::size_t index, int& out) {
   auto it = record.find("score");
   if (it == record.end()) return Status::Ok();
   if (!it->is_number_integer()) {
-    return Fail("record " + std::to_string(index) + ": \"score\" should be a whole number, found " + it->dump());
+    return Fail("record " + std::to_string(index) + ": \"score\" should be a whole number, found " +
+                engine::ShownJson(*it));
   }
   const bool negative = it->is_number_integer() && !it->is_number_unsigned() && it->get<std::int64_t>() < 0;
   const int clamped = negative ? 0 : static_cast<int>(std::min<std::uint64_t>(it->get<std::uint64_t>(), 3));
@@ -66,12 +69,9 @@ engine::Result<SerializableLevelsList> SerializableLevelsList::FromJson(std::str
   if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; })) {
     return list;
   }
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    return Fail("the text is not valid JSON (at byte " + std::to_string(e.byte) + ")");
-  }
+  engine::Result<json> parsed = ParseSaveJson(text);
+  if (!parsed) return Fail(parsed.error());
+  const json& root = *parsed;
   if (!root.is_object()) return Fail("the text should be a JSON object with a \"progress\" list");
   auto records = root.find("progress");
   if (records == root.end() || records->is_null()) return list;

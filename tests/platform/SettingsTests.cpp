@@ -83,6 +83,26 @@ TEST_F(SettingsTest, MalformedLinesAreReportedWithLineNumberAndSkipped) {
   EXPECT_EQ(Settings::GetFloat("test.scale"), 3.0f);
 }
 
+TEST_F(SettingsTest, LinesOfADamagedFileAreQuotedEscapedAndCutInTheLog) {
+  ASSERT_TRUE(LoadText("bell\x07 and \x1b[2J clear\n" + std::string(4096, 'x') +
+                       "\ntest.speed = fast\x1b\n"
+                       "t\x01st = 1\nt\x01st = 2\n"));
+  EXPECT_EQ(Settings::GetInt("test.speed"), 5);
+  const std::string file = Path("settings.ini");
+  EXPECT_TRUE(Logged(LogLevel::Warning, {file, "line 1: \"bell\\x07 and \\x1b[2J clear\" is not of the form"}))
+      << LogText();
+  EXPECT_TRUE(Logged(LogLevel::Warning, {file, "line 2: \"" + std::string(80, 'x') + "...\" is not of the form"}))
+      << LogText();
+  EXPECT_TRUE(Logged(LogLevel::Warning, {"\"test.speed\" = \"fast\\x1b\" is not a whole number"})) << LogText();
+  EXPECT_TRUE(Logged(LogLevel::Warning, {file, "line 5: \"t\\x01st\" was already set on line 4"})) << LogText();
+  EXPECT_TRUE(Logged(LogLevel::Info, {"unknown setting \"t\\x01st\""})) << LogText();
+  // Nothing of the file reaches the log raw: no control character, no line beyond a screen or two.
+  for (const std::string& line : LoggedLines()) {
+    EXPECT_LT(line.size(), 300u) << line;
+    for (char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20u) << line;
+  }
+}
+
 TEST_F(SettingsTest, UnknownKeysAreKeptAndReportedOnce) {
   ASSERT_TRUE(LoadText("test.mystery = 42\n"));
   ASSERT_TRUE(LoadText("test.mystery = 42\n"));
@@ -118,6 +138,14 @@ TEST_F(SettingsTest, BadNumberFallsBackToTheDefaultAndWarnsOnce) {
   EXPECT_EQ(Settings::GetFloat("test.loose", 0.5f), 0.5f);
 }
 
+TEST_F(SettingsTest, AWholeNumberBeyondTheRangeSaysWhichRange) {
+  ASSERT_TRUE(LoadText("test.speed = 3000000000\n"));
+  EXPECT_EQ(Settings::GetInt("test.speed"), 5);
+  EXPECT_TRUE(Logged(LogLevel::Warning, {"test.speed", "3000000000", "a whole number from -2147483648 to 2147483647",
+                                         "the default \"5\""}))
+      << LogText();
+}
+
 struct IntCase {
   const char* text;
   int expected;  // 5 is the default of test.speed
@@ -135,7 +163,8 @@ TEST_P(IntParsing, AcceptsWholeNumbersOnly) {
 INSTANTIATE_TEST_SUITE_P(Settings, IntParsing,
                          testing::Values(IntCase{"12", 12}, IntCase{"-3", -3}, IntCase{"+4", 4}, IntCase{" 8 ", 8},
                                          IntCase{"2147483647", 2147483647}, IntCase{"2147483648", 5}, IntCase{"1.5", 5},
-                                         IntCase{"12abc", 5}, IntCase{"", 5}, IntCase{"0x10", 5}, IntCase{"+-1", 5}));
+                                         IntCase{"12abc", 5}, IntCase{"", 5}, IntCase{"0x10", 5}, IntCase{"+-1", 5},
+                                         IntCase{"3000000000.0", 5}, IntCase{"1e100", 5}, IntCase{"-2147483649", 5}));
 
 struct FloatCase {
   const char* text;

@@ -61,14 +61,13 @@ void GameManager::Start() {
     GameEvents::LevelNotPlayable.Invoke("the game room was opened without a level to play");
     return;
   }
+  // A level that cannot be played is neither opened nor marked seen.
   const engine::Template* content = engine::Resources::LoadTemplate(level->levelTemplate);
-  if (!content) {
-    RefuseLevel("its template '" + level->levelTemplate + "' is missing or broken (the error above says why)");
-  } else if (!(levelContent_ = world().Instantiate(*content))) {
-    RefuseLevel("its template '" + level->levelTemplate + "' could not be built (the error above says why)");
-  } else if (std::string beyond = BeyondTheBounds(*levelContent_); !beyond.empty()) {
-    RefuseLevel(beyond);
-  }
+  if (!content)
+    return RefuseLevel("its template '" + level->levelTemplate + "' is missing or broken (the error above says why)");
+  if (!(levelContent_ = world().Instantiate(*content)))
+    return RefuseLevel("its template '" + level->levelTemplate + "' could not be built (the error above says why)");
+  if (std::string beyond = BeyondTheBounds(*levelContent_); !beyond.empty()) return RefuseLevel(beyond);
   // The level picker only offers open levels, but a level can also be started directly (the
   // command line's --level). Playing a level opens it, so the progress file never holds a
   // score for a level that is still locked.

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/ContentReader.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/platform/Files.hpp"
@@ -36,11 +36,14 @@ const char* ResourceKindName(ResourceKind kind) {
 namespace Resources {
 
 namespace {
+// Font names and the files each may come from, the first one present winning.
+using FontTable = std::map<std::string, std::vector<std::string>, std::less<>>;
+
 struct Cache {
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> scenes;
   std::vector<std::string> loading;  // templates being parsed, to catch one that contains itself
-  std::unique_ptr<nlohmann::json> fonts;
+  std::unique_ptr<FontTable> fonts;
   std::vector<std::string> extraRoots;
 };
 Cache& TheCache() {
@@ -70,20 +73,32 @@ Place PlaceOf(ResourceKind kind) {
   return {"", {}};
 }
 
-const nlohmann::json& Fonts() {
+// content/fonts.json: {"Latin": ["/usr/share/fonts/...ttf", ...], "CJK": "...ttc"}, read once.
+// A broken file is logged and knows no font; a broken entry is logged and left out.
+const FontTable& Fonts() {
   Cache& c = TheCache();
   if (!c.fonts) {
-    c.fonts = std::make_unique<nlohmann::json>(nlohmann::json::object());
-    std::string path = Paths::ContentDir() + "/fonts.json";
+    c.fonts = std::make_unique<FontTable>();
+    const std::string path = Paths::ContentDir() + "/fonts.json";
     if (auto text = Files::ReadAll(path)) {
       try {
-        auto j = nlohmann::json::parse(*text);
-        if (j.is_object())
-          *c.fonts = std::move(j);
-        else
-          Log::Error(path + ": should be an object of font names to font files");
-      } catch (const nlohmann::json::exception& e) {
-        Log::Error(path + ": not valid JSON: " + e.what());
+        const Json j = ParseContent(*text, path);
+        const ContentReader in(j, path, ContentNotation::QuotedNames);
+        for (const ContentReader& font : in.Members("an object of font names to font files")) {
+          try {
+            std::vector<std::string> files;
+            if (font.IsString())
+              files.push_back(font.Name());
+            else
+              for (const ContentReader& file : font.Items("a font file or a list of font files"))
+                files.push_back(file.Name());
+            (*c.fonts)[font.key()] = std::move(files);
+          } catch (const ContentError& e) {
+            Log::Error(std::string(e.what()) + "; the font is left out");
+          }
+        }
+      } catch (const ContentError& e) {
+        Log::Error(std::string(e.what()) + "; no font is known");
       }
     }
   }
@@ -117,6 +132,9 @@ const Template* LoadInto(std::map<std::string, std::unique_ptr<Template>, std::l
     t = Template::Parse(*text, std::string(name), path, kind == ResourceKind::Scene);
   } catch (const ContentError& e) {
     Log::Error(e.what());
+  } catch (const std::exception& e) {
+    // Any other failure while reading the file is a fault of that file too, never the game's end.
+    Log::Error(path + ": cannot be read (" + e.what() + ")");
   }
   c.loading.pop_back();
   if (!t) return nullptr;
@@ -144,18 +162,11 @@ bool IsSafeName(std::string_view name) {
 std::string PathOf(ResourceKind kind, std::string_view name) {
   if (!IsSafeName(name)) return "";
   if (kind == ResourceKind::Font) {
-    const auto& fonts = Fonts();
-    auto it = fonts.find(std::string(name));
+    const FontTable& fonts = Fonts();
+    auto it = fonts.find(name);
     if (it == fonts.end()) return "";
-    // A font may list several files; the first one present wins.
-    std::vector<std::string> candidates;
-    if (it->is_string())
-      candidates.push_back(it->get<std::string>());
-    else if (it->is_array())
-      for (auto& f : *it)
-        if (f.is_string()) candidates.push_back(f.get<std::string>());
-    for (auto& f : candidates)
-      if (Files::Exists(f)) return f;
+    for (const std::string& file : it->second)
+      if (Files::Exists(file)) return file;
     return "";
   }
   Place p = PlaceOf(kind);

@@ -153,7 +153,9 @@ std::string Get(const std::string& key, const std::string& fallback) {
   return fallback;
 }
 
-int GetInt(const std::string& key, int fallback) { return GetParsed<int>(key, fallback, ParseInt, "a whole number"); }
+int GetInt(const std::string& key, int fallback) {
+  return GetParsed<int>(key, fallback, ParseInt, "a whole number from -2147483648 to 2147483647");
+}
 
 float GetFloat(const std::string& key, float fallback) {
   return GetParsed<float>(key, fallback, ParseFloat, "a number");

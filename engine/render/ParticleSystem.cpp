@@ -55,32 +55,24 @@ Vec2 InversePoint(const Affine2D& m, Vec2 p) { return InverseVector(m, p - m.ori
 void SetParticleCollisionQuery(ParticleCollisionQuery query) { Query() = std::move(query); }
 
 void FieldTraits<MinMax>::Read(MinMax& out, const Json& j, ReadContext& ctx) {
-  if (j.is_number()) {
-    out = MinMax(j.get<float>());
+  const ContentReader in = ctx.Reader(j);
+  if (in.IsNumber()) {
+    out = MinMax(in.Float());
     return;
   }
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-    out = MinMax(j[0].get<float>(), j[1].get<float>());
-    return;
-  }
-  ctx.Fail(TypeName(), j);
+  if (!in.IsArray() || in.Size() != 2 || !in.Item(0).IsNumber() || !in.Item(1).IsNumber()) in.Expected(TypeName());
+  out = MinMax(in.Item(0).Float(), in.Item(1).Float());
 }
 
 void FieldTraits<ParticleBurst>::Read(ParticleBurst& out, const Json& j, ReadContext& ctx) {
-  if (!j.is_object()) ctx.Fail(TypeName(), j);
+  const ContentReader in = ctx.Reader(j);
+  in.ExpectObject(TypeName());
+  in.AllowOnly({"time", "count", "cycles", "interval", "probability"}, "burst setting");
   ParticleBurst b;
-  for (auto& [key, v] : j.items()) {
-    if (key == "time" || key == "interval" || key == "probability") {
-      if (!v.is_number()) ctx.Fail("a number for the burst's '" + key + "'", v);
-      (key == "time" ? b.time : key == "interval" ? b.interval : b.probability) = v.get<float>();
-    } else if (key == "count" || key == "cycles") {
-      if (!v.is_number_integer() || v.get<long long>() < 0)
-        ctx.Fail("a whole number of at least 0 for the burst's '" + key + "'", v);
-      (key == "count" ? b.count : b.cycles) = v.get<int>();
-    } else {
-      ctx.Fail("a burst setting (time, count, cycles, interval, probability), not '" + key + "'");
-    }
-  }
+  for (auto [key, value] : {std::pair{"time", &b.time}, {"interval", &b.interval}, {"probability", &b.probability}})
+    if (auto v = in.Optional(key)) *value = v->Float();
+  for (auto [key, value] : {std::pair{"count", &b.count}, {"cycles", &b.cycles}})
+    if (auto v = in.Optional(key)) *value = v->Int(0);
   out = b;
 }
 

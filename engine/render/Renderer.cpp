@@ -29,11 +29,8 @@ void FieldTraits<Material>::Read(Material& out, const Json& j, ReadContext& ctx)
       if (!value.is_string()) ctx.Fail("a shader name", value);
       m.shader = checkShader(value.get<std::string>());
     } else if (key == "floats") {
-      if (!value.is_object()) ctx.Fail("an object of property names to numbers", value);
-      for (auto& [name, v] : value.items()) {
-        if (!v.is_number()) ctx.Fail("a number for material property '" + name + "'", v);
-        m.floats[name] = v.get<float>();
-      }
+      for (const ContentReader& v : ctx.Reader(j).Member("floats").Members("an object of property names to numbers"))
+        m.floats[v.key()] = v.Float();
     } else {
       ctx.Fail("only \"shader\" and \"floats\" in a material, not '" + key + "'");
     }

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/ContentReader.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
@@ -119,71 +119,71 @@ SpriteTable& Table() {
 // Applies one description: {"pixelsPerUnit": n, "pivot": [x, y] (from the bottom-left, y up),
 // "pivotTopLeft": [x, y] (from the top-left, y down, as the art notes give it),
 // "border": {"left": l, "top": t, "right": r, "bottom": b} (picture pixels)}.
-void ApplyDescription(SpriteInfo& info, const nlohmann::json& j, const std::string& where) {
-  if (!j.is_object()) {
-    Log::Error(where + ": should be an object; not used");
+void ApplyDescription(SpriteInfo& info, const ContentReader& in) {
+  try {
+    in.ExpectObject();
+  } catch (const ContentError& e) {
+    Log::Error(std::string(e.what()) + "; not used");
     return;
   }
   // Each setting on its own: a faulty one is reported and the others still count.
-  for (auto& [key, v] : j.items()) {
+  for (const ContentReader& v : in.Members()) {
+    const std::string& key = v.key();
     try {
       if (key == "pixelsPerUnit") {
-        float ppu = v.get<float>();
-        if (ppu <= 0) throw std::runtime_error("should be above 0");
+        const float ppu = v.Float();
+        if (ppu <= 0) v.Expected("a number above 0");
         info.pixelsPerUnit = ppu;
       } else if (key == "pivot" || key == "pivotTopLeft") {
-        if (!v.is_array() || v.size() != 2) throw std::runtime_error("should be [x, y]");
-        float x = v[0].get<float>(), y = v[1].get<float>();
-        info.pivot = key == "pivot" ? Vec2{x, y} : Vec2{x, 1 - y};
+        const Vec2 p = v.Vector2();
+        info.pivot = key == "pivot" ? p : Vec2{p.x, 1 - p.y};
       } else if (key == "border") {
-        if (!v.is_object()) throw std::runtime_error("should be {\"left\", \"top\", \"right\", \"bottom\"}");
+        v.AllowOnly({"left", "top", "right", "bottom"}, "side");
         Border b;
-        for (auto& [side, n] : v.items()) {
-          float px = n.get<float>();
-          if (px < 0) throw std::runtime_error("insets cannot be negative");
-          if (side == "left")
-            b.left = px;
-          else if (side == "top")
-            b.top = px;
-          else if (side == "right")
-            b.right = px;
-          else if (side == "bottom")
-            b.bottom = px;
-          else
-            throw std::runtime_error("unknown side '" + side + "' (left, top, right, bottom)");
-        }
+        for (auto [side, inset] :
+             {std::pair{"left", &b.left}, {"top", &b.top}, {"right", &b.right}, {"bottom", &b.bottom}})
+          if (auto n = v.Optional(side)) {
+            *inset = n->Float();
+            if (*inset < 0) n->Expected("an inset of at least 0");
+          }
         info.border = b;
       } else {
-        throw std::runtime_error("unknown setting (pixelsPerUnit, pivot, pivotTopLeft, border)");
+        in.Fail("unknown setting '" + key + "' (pixelsPerUnit, pivot, pivotTopLeft, border)");
       }
-    } catch (const std::exception& e) {
-      Log::Error(where + ", '" + key + "': " + e.what() + "; not used");
+    } catch (const ContentError& e) {
+      Log::Error(std::string(e.what()) + "; not used");
     }
   }
 }
 
+// A description file's JSON; null (logged) when it cannot be read.
+Json DescriptionFile(const std::string& path, std::string_view otherwise) {
+  auto text = Files::ReadAll(path);
+  if (!text) return nullptr;
+  try {
+    return ParseContent(*text, path);
+  } catch (const ContentError& e) {
+    Log::Error(std::string(e.what()) + "; " + std::string(otherwise));
+    return nullptr;
+  }
+}
+
 // content/sprites/sprites.json: {"default": {...}, "NAME": {...}, ...}, read once.
-const nlohmann::json& SpriteTableFile(std::string& pathOut) {
+const Json& SpriteTableFile(std::string& pathOut) {
   static std::string path;
-  static nlohmann::json table;
+  static Json table;
   static std::string loadedFor = "\x01";
   std::string want = Paths::ContentDir() + "/sprites/sprites.json";
   if (loadedFor != want) {
     loadedFor = want;
     path = want;
-    table = nlohmann::json::object();
+    table = Json::object();
     if (Files::Exists(want)) {
-      if (auto text = Files::ReadAll(want)) {
-        try {
-          auto j = nlohmann::json::parse(*text);
-          if (j.is_object())
-            table = std::move(j);
-          else
-            Log::Error(want + ": should be an object of sprite names to descriptions");
-        } catch (const std::exception& e) {
-          Log::Error(want + ": not valid JSON (" + e.what() + "); sprites keep their defaults");
-        }
-      }
+      Json j = DescriptionFile(want, "sprites keep their defaults");
+      if (j.is_object())
+        table = std::move(j);
+      else if (!j.is_null())
+        Log::Error(want + ": should be an object of sprite names to descriptions");
     }
   }
   pathOut = path;
@@ -192,19 +192,13 @@ const nlohmann::json& SpriteTableFile(std::string& pathOut) {
 
 void Describe(SpriteInfo& info) {
   std::string tablePath;
-  const nlohmann::json& table = SpriteTableFile(tablePath);
-  if (auto it = table.find("default"); it != table.end()) ApplyDescription(info, *it, tablePath + ", \"default\"");
-  if (auto it = table.find(info.name); it != table.end())
-    ApplyDescription(info, *it, tablePath + ", \"" + info.name + "\"");
-  std::string side = info.path.substr(0, info.path.find_last_of('.')) + ".json";
+  const ContentReader table(SpriteTableFile(tablePath), tablePath, ContentNotation::QuotedNames);
+  if (auto shared = table.Optional("default")) ApplyDescription(info, *shared);
+  if (auto own = table.Optional(info.name)) ApplyDescription(info, *own);
+  const std::string side = info.path.substr(0, info.path.find_last_of('.')) + ".json";
   if (!Files::Exists(side)) return;
-  auto text = Files::ReadAll(side);
-  if (!text) return;
-  try {
-    ApplyDescription(info, nlohmann::json::parse(*text), side);
-  } catch (const std::exception& e) {
-    Log::Error(side + ": not valid JSON (" + e.what() + "); the sprite keeps its defaults");
-  }
+  const Json sidecar = DescriptionFile(side, "the sprite keeps its defaults");
+  if (!sidecar.is_null()) ApplyDescription(info, ContentReader(sidecar, side, ContentNotation::QuotedNames));
 }
 }  // namespace
 

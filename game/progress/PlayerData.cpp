@@ -1,5 +1,7 @@
 #include "game/progress/PlayerData.hpp"
 
+#include "game/progress/SaveJson.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -87,12 +89,9 @@ std::string PlayerData::ToJson() const {
 }
 
 Status PlayerData::Overlay(std::string_view text) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    return Fail("the text is not valid JSON (at byte " + std::to_string(e.byte) + ")");
-  }
+  engine::Result<json> parsed = ParseSaveJson(text);
+  if (!parsed) return Fail(parsed.error());
+  const json& root = *parsed;
   if (!root.is_object()) return Fail("the text should be a JSON object");
   PlayerData next = *this;
   // Member by member; the first that does not fit stops the reading.

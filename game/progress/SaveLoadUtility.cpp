@@ -67,20 +67,25 @@ engine::Status SaveLoadUtility::WriteEnciphered(const std::string& path, std::st
 SaveFileText SaveLoadUtility::ReadEnciphered(const std::string& path, std::string_view key) {
   SaveFileText result;
   if (!engine::Files::Exists(path)) return result;
-  std::optional<std::string> bytes = engine::Files::ReadAll(path);
-  if (!bytes) {
-    result.outcome = LoadOutcome::Damaged;
+  result.outcome = LoadOutcome::Damaged;
+  try {
+    std::optional<std::string> bytes = engine::Files::ReadAll(path);
+    if (!bytes) {
+      result.error = "the file cannot be read";
+      return result;
+    }
+    engine::Result<std::string> decoded = DES::DecryptFromBase64(*bytes, key);
+    if (!decoded) {
+      result.error = decoded.error();
+      return result;
+    }
+    result.text = std::move(decoded).value();
+    result.outcome = LoadOutcome::Loaded;
+  } catch (const std::exception&) {
+    // Reading it failed some other way (a file too large to hold in memory, say).
+    result.text.clear();
     result.error = "the file cannot be read";
-    return result;
   }
-  engine::Result<std::string> decoded = DES::DecryptFromBase64(*bytes, key);
-  if (!decoded) {
-    result.outcome = LoadOutcome::Damaged;
-    result.error = decoded.error();
-    return result;
-  }
-  result.outcome = LoadOutcome::Loaded;
-  result.text = std::move(decoded).value();
   return result;
 }
 

@@ -1,6 +1,7 @@
 #include "game/progress/SerializableLevelsList.hpp"
 
 #include "engine/platform/Log.hpp"
+#include "game/progress/SaveJson.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -66,12 +67,9 @@ engine::Result<SerializableLevelsList> SerializableLevelsList::FromJson(std::str
   if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; })) {
     return list;
   }
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    return Fail("the text is not valid JSON (at byte " + std::to_string(e.byte) + ")");
-  }
+  engine::Result<json> parsed = ParseSaveJson(text);
+  if (!parsed) return Fail(parsed.error());
+  const json& root = *parsed;
   if (!root.is_object()) return Fail("the text should be a JSON object with a \"progress\" list");
   auto records = root.find("progress");
   if (records == root.end() || records->is_null()) return list;

@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     Preferences, BrokenPreferences,
     testing::Values(BrokenCase{"Truncated", R"({"MusicVolume":{"type":"float","val)"}, BrokenCase{"Empty", ""},
                     BrokenCase{"NotAnObject", R"([{"type":"int","value":1}])"},
-                    BrokenCase{"NotUtf8", "{\"MusicVolume\":{\"type\":\"string\",\"value\":\"\xff\"}}"}),
+                    BrokenCase{"NotUtf8", "{\"MusicVolume\":{\"type\":\"string\",\"value\":\"\xff\"}}"},
+                    BrokenCase{"NumberTooLarge", R"({"MusicVolume":{"type":"float","value":1e999}})"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesTest, BadEntriesAreDroppedOneByOneAndTheOriginalKept) {

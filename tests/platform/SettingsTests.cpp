@@ -118,6 +118,14 @@ TEST_F(SettingsTest, BadNumberFallsBackToTheDefaultAndWarnsOnce) {
   EXPECT_EQ(Settings::GetFloat("test.loose", 0.5f), 0.5f);
 }
 
+TEST_F(SettingsTest, AWholeNumberBeyondTheRangeSaysWhichRange) {
+  ASSERT_TRUE(LoadText("test.speed = 3000000000\n"));
+  EXPECT_EQ(Settings::GetInt("test.speed"), 5);
+  EXPECT_TRUE(Logged(LogLevel::Warning, {"test.speed", "3000000000", "a whole number from -2147483648 to 2147483647",
+                                         "the default \"5\""}))
+      << LogText();
+}
+
 struct IntCase {
   const char* text;
   int expected;  // 5 is the default of test.speed
@@ -135,7 +143,8 @@ TEST_P(IntParsing, AcceptsWholeNumbersOnly) {
 INSTANTIATE_TEST_SUITE_P(Settings, IntParsing,
                          testing::Values(IntCase{"12", 12}, IntCase{"-3", -3}, IntCase{"+4", 4}, IntCase{" 8 ", 8},
                                          IntCase{"2147483647", 2147483647}, IntCase{"2147483648", 5}, IntCase{"1.5", 5},
-                                         IntCase{"12abc", 5}, IntCase{"", 5}, IntCase{"0x10", 5}, IntCase{"+-1", 5}));
+                                         IntCase{"12abc", 5}, IntCase{"", 5}, IntCase{"0x10", 5}, IntCase{"+-1", 5},
+                                         IntCase{"3000000000.0", 5}, IntCase{"1e100", 5}, IntCase{"-2147483649", 5}));
 
 struct FloatCase {
   const char* text;

@@ -86,23 +86,32 @@ TEST_F(PlayerRecordTest, SaveAndLoadThroughTheFile) {
 }
 
 TEST_F(PlayerRecordTest, DamagedRecordIsLoggedKeptAsideAndReplacedAtTheNextSave) {
-  const std::string damaged = game::DES::EncryptToBase64("{\"Money\":", "mq7tz2wk");
-  WriteFile(Path("userPreferences.dat"), damaged);
-  PlayerRecordFile file;
-  PlayerData record;
-  EXPECT_EQ(file.LoadFromFile(record), LoadOutcome::Damaged);
-  EXPECT_EQ(record, PlayerData{});
-  EXPECT_TRUE(Logged(LogLevel::Error, {"player record", "userPreferences.dat", "not valid JSON", "kept as"}))
-      << LogText();
-  std::vector<std::string> aside = FilesStartingWith("userPreferences.dat.damaged-");
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(ReadFile(Path(aside[0])), damaged);
+  struct Case {
+    const char* plain;   // the record's text inside the envelope
+    const char* reason;  // what the log says of it
+  };
+  for (const Case& c :
+       {Case{"{\"Money\":", "not valid JSON (at byte"}, Case{"{\"PlayTime\":1e999}", "number too large to read"}}) {
+    SCOPED_TRACE(c.plain);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    const std::string damaged = game::DES::EncryptToBase64(c.plain, "mq7tz2wk");
+    WriteFile(Path("userPreferences.dat"), damaged);
+    PlayerRecordFile file;
+    PlayerData record;
+    EXPECT_EQ(file.LoadFromFile(record), LoadOutcome::Damaged);
+    EXPECT_EQ(record, PlayerData{});
+    EXPECT_TRUE(Logged(LogLevel::Error, {"player record", "userPreferences.dat", c.reason, "kept as"})) << LogText();
+    std::vector<std::string> aside = FilesStartingWith("userPreferences.dat.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(Path(aside[0])), damaged);
 
-  record.gameRated = true;
-  ASSERT_TRUE(file.Save(record));
-  PlayerData again;
-  EXPECT_EQ(file.LoadFromFile(again), LoadOutcome::Loaded);
-  EXPECT_TRUE(again.gameRated);
+    record.gameRated = true;
+    ASSERT_TRUE(file.Save(record));
+    PlayerData again;
+    EXPECT_EQ(file.LoadFromFile(again), LoadOutcome::Loaded);
+    EXPECT_TRUE(again.gameRated);
+  }
 }
 
 TEST_F(PlayerRecordTest, PlayTimeGrowsInWholeStepsOfGameTime) {

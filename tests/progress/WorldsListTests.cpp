@@ -106,6 +106,8 @@ TEST_F(WorldsListTest, DamagedProgressIsLoggedKeptAsideAndReplacedAtTheNextSave)
       {"not enciphered", "{\"progress\":[]}", "not valid Base64"},
       {"enciphered nonsense", game::DES::EncryptToBase64("progress: lots", "mq7tz2wk"), "not valid JSON"},
       {"wrong types", game::DES::EncryptToBase64("{\"progress\":[{\"isUnlocked\":\"yes\"}]}", "mq7tz2wk"), "record 0"},
+      {"a number too large to read", game::DES::EncryptToBase64("{\"progress\":[{\"score\":1e999}]}", "mq7tz2wk"),
+       "number too large"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

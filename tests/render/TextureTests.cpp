@@ -83,6 +83,24 @@ TEST_F(TextureTest, SpriteInfoReadsSizeAndSidecar) {
   EXPECT_NE(errors[0].find("middle"), std::string::npos);
 }
 
+TEST_F(TextureTest, ADescriptionWithANumberTooLargeIsReportedAndTheSpriteKeepsItsDefaults) {
+  // Too large for JSON: the whole file is refused.
+  const engine::SpriteInfo* huge = Info("too_large");
+  ASSERT_NE(huge, nullptr);
+  EXPECT_FLOAT_EQ(huge->pixelsPerUnit, 100);  // the shared table's default
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("too_large.json: not valid JSON: number overflow"), std::string::npos) << errors[0];
+  // Too large for a float: that setting is refused, the others still count.
+  const engine::SpriteInfo* beyond = Info("beyond_float");
+  ASSERT_NE(beyond, nullptr);
+  EXPECT_FLOAT_EQ(beyond->pixelsPerUnit, 100);
+  EXPECT_FLOAT_EQ(beyond->pivot.y, 0);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[1].find("beyond_float.json: \"pixelsPerUnit\": expected a number that fits a float, got 1e+300"),
+            std::string::npos)
+      << errors[1];
+}
+
 TEST_F(TextureTest, MissingAndBrokenPicturesAreReportedOnce) {
   TextureCache cache;
   EXPECT_EQ(cache.Sprite("no_such_sprite"), nullptr);

@@ -157,6 +157,11 @@ std::string Usage() {
       left += "  ";
     s += left + spec.help + "\n";
   }
+  s += "\nExit status:\n"
+       "  0  the game ended, or a level run ended (completed, lost or unfinished)\n"
+       "  1  the picture asked for with --screenshot could not be written\n"
+       "  2  the command line, the level asked for or the pointer script is wrong\n"
+       "  3  the level could not be loaded (its content is missing, broken or out of bounds)\n";
   return s;
 }
 

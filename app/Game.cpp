@@ -50,6 +50,9 @@ int Refuse(const std::string& reason) {
   return 2;
 }
 
+// A headless level run whose level could not be loaded ends with this exit status.
+constexpr int kLevelNotLoaded = 3;
+
 // --- Start-up ---
 
 // The data and content folders, the log file in the data folder, then the settings.
@@ -130,8 +133,8 @@ engine::Result<PointerScript> LoadPointerScript(const Options& options, const ga
                                                       "the solution of " + *options.level));
     }
     if (options.input) {
-      auto text = engine::Files::ReadAll(*options.input);
-      if (!text) return engine::Fail("cannot read the input script '" + *options.input + "'");
+      auto text = engine::Files::ReadAtMost(*options.input, engine::InputScript::kMaxBytes);
+      if (!text) return engine::Fail("cannot read the input script '" + *options.input + "': " + text.error());
       return PointerScript(engine::InputScript::Parse(*text, *options.input));
     }
   } catch (const engine::InputScriptError& e) {
@@ -159,10 +162,18 @@ struct OutcomeWatcher {
       report.robbers = robbers;
       ended = true;
     });
+    game::GameEvents::LevelNotPlayable.Add(this, [this](const std::string& why) { NotLoaded(why); });
   }
   ~OutcomeWatcher() {
     game::GameEvents::LevelCompleted.Remove(this);
     game::GameEvents::LevelLost.Remove(this);
+    game::GameEvents::LevelNotPlayable.Remove(this);
+  }
+  void NotLoaded(const std::string& why) {
+    if (!report.notLoaded.empty()) return;  // the first reason is the one that counts
+    report.outcome = "not loaded";
+    report.notLoaded = why;
+    ended = true;
   }
 };
 
@@ -197,8 +208,10 @@ void RunFrames(engine::World& world, const Options& options, const PointerScript
   OutcomeWatcher outcome(report);
 
   // A headless level run ends with its outcome, unless a frame count was asked for (pictures of
-  // the end). In a window the player goes on from the result panel.
-  const bool endsWithOutcome = options.level && options.headless && !options.frames;
+  // the end). In a window the player goes on from the result panel. A headless level run whose
+  // level cannot be loaded ends at once, whatever was asked.
+  const bool levelRun = options.level && options.headless;
+  const bool endsWithOutcome = levelRun && !options.frames;
   constexpr float kHeadlessFrame = 1.0f / 60.0f;
   const auto started = Clock::now();
   auto last = started;
@@ -206,6 +219,8 @@ void RunFrames(engine::World& world, const Options& options, const PointerScript
   double levelStart = 0;
   bool scriptStarted = false;
   while (!g_stop && !world.QuitRequested()) {
+    if (levelRun && load.failed()) outcome.NotLoaded("the scene '" + first + "' could not be loaded");
+    if (levelRun && !report.notLoaded.empty()) break;
     if (options.frames && frame >= *options.frames) break;
     if (endsWithOutcome && (outcome.ended || (load.done() && world.time().time - levelStart >= maxSeconds))) break;
     if (options.headless)
@@ -273,7 +288,15 @@ int Run(const Options& options, const FrameHook& afterFrame, RunReport* reportOu
   report.level = options.level.value_or("");
   RunFrames(world, options, *script, maxSeconds, afterFrame, report);
 
-  int status = WriteReport(world, options, report);
+  int status = 0;
+  if (!report.notLoaded.empty()) {
+    // No report line: there was no run to report on.
+    std::fprintf(stderr, "marrowby: level %s could not be loaded: %s\n", report.level.c_str(),
+                 report.notLoaded.c_str());
+    status = kLevelNotLoaded;
+  } else {
+    status = WriteReport(world, options, report);
+  }
   if (reportOut) *reportOut = report;
   ShutDown(report.frames);
   return status;

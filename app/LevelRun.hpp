@@ -33,7 +33,8 @@ std::string SolveScript(const game::LevelData& level, float holdSeconds);
 
 struct RunReport {
   std::string level;
-  std::string outcome = "unfinished";  // "completed", "lost" or "unfinished"
+  std::string outcome = "unfinished";  // "completed", "lost", "unfinished" or "not loaded"
+  std::string notLoaded;               // why the level could not be loaded; "" when it was
   int stars = 0;
   int robbers = 0;
   bool crown = false;

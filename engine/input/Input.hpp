@@ -18,6 +18,7 @@
 // Frame order: add the subsystem that pumps the platform's events BEFORE the InputSystem (or
 // pump before World::Step), so events reach the frame they arrived in.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -145,8 +146,19 @@ using WorldToScreen = std::function<Vec2(Vec2 world)>;
 // spreads a press and a release over two frames). A script is checked as a whole: a press
 // while the finger is down, a release or hold while it is up, a negative time, an unknown
 // word or a missing number is an InputScriptError naming the line.
+//
+// A script is bounded so that any file can be held and played: its text, the number of its
+// actions (each step of a drag counts), each wait, hold and drag, the whole of it, and its
+// coordinates (finite numbers within a million units or pixels of the origin).
 class InputScript {
  public:
+  static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;  // 1 MiB
+  static constexpr std::size_t kMaxActions = 100000;
+  static constexpr double kMaxWaitSeconds = 1e6;  // a wait or a hold: the longest level run
+  static constexpr double kMaxDragSeconds = 600;  // a drag: 36,000 steps
+  static constexpr double kMaxTotalSeconds = 1e7;
+  static constexpr float kMaxCoordinate = 1e6f;
+
   struct Action {
     double time = 0;  // seconds from the start of the script
     InputEvent::Type type = InputEvent::Type::PointerMove;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/input/Input.hpp"
+#include "engine/platform/Text.hpp"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ class Parser {
 
   [[noreturn]] void Fail(const std::string& problem) const {
     std::ostringstream s;
-    s << name_ << " line " << line_ << ": " << problem << " (the line reads '" << text_ << "')";
+    s << name_ << " line " << line_ << ": " << problem << " (the line reads " << Text::Quoted(text_, '\'') << ")";
     throw InputScriptError(s.str());
   }
 
@@ -40,18 +41,29 @@ class Parser {
     if (!word.empty() && *first == '+') ++first;
     auto [ptr, ec] = std::from_chars(first, last, v);
     if (ec != std::errc() || ptr != last || !std::isfinite(v))
-      Fail(std::string(what) + " must be a number, not '" + std::string(word) + "'");
+      Fail(std::string(what) + " must be a number, not " + Text::Quoted(word, '\''));
     return v;
   }
 
-  float Seconds(std::string_view word) const {
+  float Coordinate(std::string_view word, const char* what) const {
+    float v = Number(word, what);
+    if (std::fabs(v) > InputScript::kMaxCoordinate)
+      Fail(std::string(what) + " must lie from -1000000 to 1000000, not " + Text::Quoted(word, '\''));
+    return v;
+  }
+
+  // `action` names what lasts ("a wait or a hold") for the message when it is too long.
+  float Seconds(std::string_view word, double most, const char* action) const {
     float s = Number(word, "the time in seconds");
     if (s < 0) Fail("the time in seconds cannot be negative");
+    if (s > most) Fail(std::string(action) + " may last at most " + Whole(most) + " seconds");
     return s;
   }
 
+  static std::string Whole(double n) { return std::to_string(static_cast<long long>(n)); }
+
   void Count(const std::vector<std::string_view>& w, std::size_t n, const char* usage) const {
-    if (w.size() != n) Fail(std::string("'") + std::string(w[0]) + "' is written '" + usage + "'");
+    if (w.size() != n) Fail(Text::Quoted(w[0], '\'') + " is written '" + usage + "'");
   }
 
  private:
@@ -70,6 +82,9 @@ bool InputScript::usesWorldCoordinates() const {
 }
 
 InputScript InputScript::Parse(std::string_view text, std::string name) {
+  if (text.size() > kMaxBytes)
+    throw InputScriptError(name + ": the script is " + std::to_string(text.size()) +
+                           " bytes long; a script may be at most " + std::to_string(kMaxBytes) + " bytes (1 MiB)");
   InputScript script;
   script.name_ = std::move(name);
   double now = 0;
@@ -93,7 +108,14 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
     std::string_view shown = raw;
     while (!shown.empty() && (shown.back() == '\r' || shown.back() == ' ')) shown.remove_suffix(1);
     Parser p(script.name_, lineNo, shown);
+    // Room for `n` more actions, or the line is refused before anything is made.
+    auto room = [&](std::size_t n) {
+      if (n > kMaxActions - script.actions_.size())
+        p.Fail("the script would have more than " + std::to_string(kMaxActions) +
+               " actions (each step of a drag counts, 60 a second)");
+    };
     auto add = [&](T type, Vec2 at) {
+      room(1);
       Action a;
       a.time = now;
       a.type = type;
@@ -106,11 +128,11 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
     if (verb == "press") {
       p.Count(w, 3, "press X Y");
       if (pressed) p.Fail("the pointer is already down (release it first)");
-      add(T::PointerDown, {p.Number(w[1], "X"), p.Number(w[2], "Y")});
+      add(T::PointerDown, {p.Coordinate(w[1], "X"), p.Coordinate(w[2], "Y")});
       pressed = true;
     } else if (verb == "move") {
       p.Count(w, 3, "move X Y");
-      add(T::PointerMove, {p.Number(w[1], "X"), p.Number(w[2], "Y")});
+      add(T::PointerMove, {p.Coordinate(w[1], "X"), p.Coordinate(w[2], "Y")});
     } else if (verb == "release") {
       p.Count(w, 1, "release");
       if (!pressed) p.Fail("the pointer is not down (press it first)");
@@ -118,20 +140,21 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
       pressed = false;
     } else if (verb == "wait") {
       p.Count(w, 2, "wait S");
-      now += p.Seconds(w[1]);
+      now += p.Seconds(w[1], kMaxWaitSeconds, "a wait");
     } else if (verb == "hold") {
       p.Count(w, 2, "hold S");
       if (!pressed) p.Fail("'hold' needs the pointer down (press it first)");
-      now += p.Seconds(w[1]);
+      now += p.Seconds(w[1], kMaxWaitSeconds, "a hold");
     } else if (verb == "drag") {
       p.Count(w, 6, "drag X1 Y1 X2 Y2 S");
       if (pressed) p.Fail("the pointer is already down (release it before a drag)");
-      Vec2 from{p.Number(w[1], "X1"), p.Number(w[2], "Y1")};
-      Vec2 to{p.Number(w[3], "X2"), p.Number(w[4], "Y2")};
-      double seconds = p.Seconds(w[5]);
+      Vec2 from{p.Coordinate(w[1], "X1"), p.Coordinate(w[2], "Y1")};
+      Vec2 to{p.Coordinate(w[3], "X2"), p.Coordinate(w[4], "Y2")};
+      double seconds = p.Seconds(w[5], kMaxDragSeconds, "a drag");
+      int steps = std::max(1, static_cast<int>(std::lround(seconds / kDragStep)));
+      room(1 + static_cast<std::size_t>(steps));
       add(T::PointerDown, from);
       pressed = true;
-      int steps = std::max(1, static_cast<int>(std::lround(seconds / kDragStep)));
       double start = now;
       for (int i = 1; i <= steps; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(steps);
@@ -142,7 +165,7 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
     } else if (verb == "key") {
       p.Count(w, 2, "key NAME");
       auto k = KeyFromName(w[1]);
-      if (!k) p.Fail("there is no key named '" + std::string(w[1]) + "'");
+      if (!k) p.Fail("there is no key named " + Text::Quoted(w[1], '\''));
       Action a;
       a.time = now;
       a.type = T::KeyDown;
@@ -156,9 +179,11 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
       p.Count(w, 1, "world");
       world = true;
     } else {
-      p.Fail("unknown action '" + std::string(verb) +
-             "' (known: press, move, release, wait, hold, drag, key, screen, world)");
+      p.Fail("unknown action " + Text::Quoted(verb, '\'') +
+             " (known: press, move, release, wait, hold, drag, key, screen, world)");
     }
+    if (now > kMaxTotalSeconds)
+      p.Fail("the script would last more than " + Parser::Whole(kMaxTotalSeconds) + " seconds in all");
     if (end == text.size()) break;
   }
   script.duration_ = now;

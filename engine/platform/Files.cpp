@@ -64,21 +64,33 @@ Error CannotKeepAside(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
-std::optional<std::string> ReadAll(const std::string& path) {
+Result<std::string> ReadAtMost(const std::string& path, std::size_t maxBytes) {
   std::FILE* file = std::fopen(path.c_str(), "rbe");
-  if (file == nullptr) return std::nullopt;
+  if (file == nullptr) return Fail(Reason(errno));
   std::string bytes;
   char buffer[64 * 1024];
+  bool larger = false;
   for (;;) {
     std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+    if (got > maxBytes - bytes.size()) {
+      larger = true;
+      break;
+    }
     bytes.append(buffer, got);
     if (got < sizeof buffer) break;
   }
   // A directory opens fine on Linux but fails on the first read.
-  bool failed = std::ferror(file) != 0;
+  const int error = std::ferror(file) != 0 ? errno : 0;
   std::fclose(file);
-  if (failed) return std::nullopt;
+  if (larger) return Fail("it is larger than " + std::to_string(maxBytes) + " bytes");
+  if (error != 0) return Fail(Reason(error));
   return bytes;
+}
+
+std::optional<std::string> ReadAll(const std::string& path) {
+  Result<std::string> bytes = ReadAtMost(path, std::string().max_size());
+  if (!bytes) return std::nullopt;
+  return std::move(bytes).value();
 }
 
 Status WriteAtomic(const std::string& path, std::string_view bytes) {

@@ -5,6 +5,7 @@
 #include "engine/platform/Result.hpp"
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ namespace engine::Files {
 
 // Reads a whole file; nullopt when it does not exist or cannot be read.
 std::optional<std::string> ReadAll(const std::string& path);
+// Reads a whole file of at most `maxBytes` (stopping there, so a device that never ends is
+// no danger); otherwise the error says why: the system's reason, or that it is larger.
+Result<std::string> ReadAtMost(const std::string& path, std::size_t maxBytes);
 // Writes atomically; creates missing parent directories. On failure the error says
 // why and the old file is untouched.
 Status WriteAtomic(const std::string& path, std::string_view bytes);

@@ -3,6 +3,7 @@
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
+#include "engine/platform/Text.hpp"
 
 #include <cmath>
 #include <limits>
@@ -96,8 +97,8 @@ void LoadLocked(State& state) {
       state.values[it.key()] = std::move(value);
     } else {
       anyBad = true;
-      Log::Warning("The preferences file " + state.path + " has an unreadable entry \"" + it.key() +
-                   "\"; it is ignored.");
+      Log::Warning("The preferences file " + state.path + " has an unreadable entry " + Text::Quoted(it.key()) +
+                   "; it is ignored.");
     }
   }
   if (anyBad) {

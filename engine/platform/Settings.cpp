@@ -2,6 +2,7 @@
 
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
+#include "engine/platform/Text.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -118,7 +119,7 @@ T GetParsed(const std::string& key, T fallback, Parser parse, const char* kind) 
         result = *parsed;
         done = true;
       } else {
-        warnOnce(*lookup.value, "Setting \"" + key + "\" = \"" + *lookup.value + "\" is not " + kind +
+        warnOnce(*lookup.value, "Setting \"" + key + "\" = " + Text::Quoted(*lookup.value) + " is not " + kind +
                                     (lookup.defaultValue ? "; using the default \"" + *lookup.defaultValue + "\"."
                                                          : std::string("; ignored.")));
       }
@@ -203,13 +204,13 @@ bool Load(const std::string& path) {
     std::size_t equals = line.find('=');
     std::string_view key = equals == std::string_view::npos ? std::string_view() : Trim(line.substr(0, equals));
     if (equals == std::string_view::npos || key.empty()) {
-      messages.emplace_back(LogLevel::Warning, where + ": \"" + std::string(line) +
-                                                   "\" is not of the form \"key = value\"; line skipped.");
+      messages.emplace_back(LogLevel::Warning,
+                            where + ": " + Text::Quoted(line) + " is not of the form \"key = value\"; line skipped.");
       continue;
     }
     std::string name(key);
     if (auto seen = lineOf.find(name); seen != lineOf.end()) {
-      messages.emplace_back(LogLevel::Warning, where + ": \"" + name + "\" was already set on line " +
+      messages.emplace_back(LogLevel::Warning, where + ": " + Text::Quoted(name) + " was already set on line " +
                                                    std::to_string(seen->second) + "; this later value is used.");
     }
     values[name] = std::string(Trim(line.substr(equals + 1)));
@@ -221,8 +222,8 @@ bool Load(const std::string& path) {
     std::lock_guard lock(state.mutex);
     for (const auto& [name, line] : lineOf) {
       if (state.definitions.count(name) == 0 && state.reportedUnknown.insert(name).second) {
-        messages.emplace_back(LogLevel::Info,
-                              path + " line " + std::to_string(line) + ": unknown setting \"" + name + "\" (kept).");
+        messages.emplace_back(LogLevel::Info, path + " line " + std::to_string(line) + ": unknown setting " +
+                                                  Text::Quoted(name) + " (kept).");
       }
     }
     state.fromFile = std::move(values);

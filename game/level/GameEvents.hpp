@@ -8,6 +8,8 @@
 //   GameEvents::LevelLost.Remove(this);
 //
 // Raising one with nobody listening does nothing.
+#include <string>
+
 #include "engine/core/Event.hpp"
 
 namespace game {
@@ -20,6 +22,9 @@ class GameEvents {
   static inline engine::Event<int, int, bool> LevelCompleted;
   // (robbers that reached the finish), when the run ends without a star
   static inline engine::Event<int> LevelLost;
+  // (why, in plain words), when the game room's level cannot be played: its content is
+  // missing or broken, or lies beyond the level's bounds. The run cannot end.
+  static inline engine::Event<const std::string&> LevelNotPlayable;
   // The rate-app popup has appeared.
   static inline engine::Event<> RateAppPanelCreated;
   // The world-begin panel was created.

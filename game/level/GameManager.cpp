@@ -1,6 +1,13 @@
 #include "game/level/GameManager.hpp"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Template.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Log.hpp"
 #include "game/level/GameEvents.hpp"
@@ -20,20 +27,61 @@ void GameManager::Awake() {
   worldsList = currentLevelData().worldsList;
 }
 
+namespace {
+
+std::string Number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
+// The first object of the level's tree beyond the level's bounds, described; "" when none is.
+std::string BeyondTheBounds(const engine::GameObject& root) {
+  std::vector<std::pair<const engine::Transform*, std::string>> open{{&root.transform(), root.name()}};
+  while (!open.empty()) {
+    auto [t, path] = open.back();
+    open.pop_back();
+    const engine::Vec3 p = t->position();
+    // Written so that a position that is not a number is beyond them too.
+    if (!(std::fabs(p.x) <= GameManager::kLevelBound && std::fabs(p.y) <= GameManager::kLevelBound))
+      return "its object '" + path + "' is at (" + Number(p.x) + ", " + Number(p.y) + "), beyond " +
+             Number(GameManager::kLevelBound) + " units from the middle of the level";
+    for (auto it = t->children().rbegin(); it != t->children().rend(); ++it)
+      open.emplace_back(*it, path + "/" + (*it)->gameObject().name());
+  }
+  return "";
+}
+
+}  // namespace
+
 void GameManager::Start() {
   LevelData* level = currentLevelData().levelData;
   if (!level || !worldsList) {
     engine::Log::Error("The game room was opened without a level to play");
+    GameEvents::LevelNotPlayable.Invoke("the game room was opened without a level to play");
     return;
   }
   const engine::Template* content = engine::Resources::LoadTemplate(level->levelTemplate);
   if (!content) {
-    engine::Log::Error("Level '" + level->levelTemplate + "' has no content to play");
-  } else {
-    levelContent_ = world().Instantiate(*content);
+    RefuseLevel("its template '" + level->levelTemplate + "' is missing or broken (the error above says why)");
+  } else if (!(levelContent_ = world().Instantiate(*content))) {
+    RefuseLevel("its template '" + level->levelTemplate + "' could not be built (the error above says why)");
+  } else if (std::string beyond = BeyondTheBounds(*levelContent_); !beyond.empty()) {
+    RefuseLevel(beyond);
   }
   worldsList->SetLevelVisible(*level);
   worldsList->SaveProgress();
+}
+
+void GameManager::RefuseLevel(const std::string& reason) {
+  const LevelData* level = currentLevelData().levelData;
+  engine::Log::Error("Level '" + (level ? level->levelTemplate : std::string("?")) + "' cannot be played: " + reason);
+  if (engine::GameObject* content = levelContent_.get()) {
+    content->SetActive(false);  // out of the physics at once
+    world().Destroy(content);
+  }
+  levelContent_.Reset();
+  GameEvents::LevelNotPlayable.Invoke(reason);
 }
 
 void GameManager::OnDestroy() {

@@ -21,6 +21,10 @@ class GameManager : public engine::Component {
 
   // Seconds between the press of the game room's restart control and the restart.
   static constexpr float kRestartDelay = 0.15f;
+  // Every object of a level lies within this many units of the level's middle, across and up
+  // (the levels span a few dozen). Content beyond it (a start platform at 3e38) cannot be
+  // played: the level is refused when it is brought in.
+  static constexpr float kLevelBound = 10000;
 
   void Awake() override;
   void Start() override;
@@ -33,13 +37,16 @@ class GameManager : public engine::Component {
   void RestartLevelPressed();
   void CloseGameRoom();
 
-  // The content copied from the level's template (null before the first frame).
+  // The content copied from the level's template (null before the first frame, and when
+  // the level cannot be played: GameEvents::LevelNotPlayable says why).
   engine::GameObject* levelContent() const { return levelContent_.get(); }
   LevelData* nextLevelData = nullptr;
 
  private:
   engine::Routine ShowEndPanelSequence(bool won, int robbers, int score, bool crownCollected);
   ScriptableLevelData& currentLevelData() const;
+  // Logs why the level cannot be played, removes what there is of it, and says so.
+  void RefuseLevel(const std::string& reason);
 
   WorldsList* worldsList = nullptr;
   engine::Ref<engine::GameObject> levelContent_;

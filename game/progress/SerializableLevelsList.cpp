@@ -1,5 +1,6 @@
 #include "game/progress/SerializableLevelsList.hpp"
 
+#include "engine/core/ContentReader.hpp"
 #include "engine/platform/Log.hpp"
 #include "game/progress/SaveJson.hpp"
 
@@ -33,7 +34,8 @@ Status ReadScore(const json& record, std::size_t index, int& out) {
   auto it = record.find("score");
   if (it == record.end()) return Status::Ok();
   if (!it->is_number_integer()) {
-    return Fail("record " + std::to_string(index) + ": \"score\" should be a whole number, found " + it->dump());
+    return Fail("record " + std::to_string(index) + ": \"score\" should be a whole number, found " +
+                engine::ShownJson(*it));
   }
   const bool negative = it->is_number_integer() && !it->is_number_unsigned() && it->get<std::int64_t>() < 0;
   const int clamped = negative ? 0 : static_cast<int>(std::min<std::uint64_t>(it->get<std::uint64_t>(), 3));

@@ -45,6 +45,7 @@ TEST(CommandLine, UsageListsEveryOption) {
   std::string u = app::Usage();
   for (const char* o : {"--help", "--headless", "--frames N", "--data-dir DIR", "--seed N"})
     EXPECT_NE(u.find(o), std::string::npos) << o;
+  EXPECT_NE(u.find("\n  3  the level could not be loaded"), std::string::npos) << u;
 }
 
 }  // namespace

@@ -81,7 +81,62 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"press 0 0\npress 1 1\n", 2, "already down"}, BadScript{"hold 2\n", 1, "needs the pointer down"},
         BadScript{"tap 1 2\n", 1, "unknown action 'tap'"}, BadScript{"drag 0 0 1 1\n", 1, "drag X1 Y1 X2 Y2 S"},
         BadScript{"press 1 2 3\n", 1, "press X Y"}, BadScript{"key Hyper\n", 1, "no key named 'Hyper'"},
-        BadScript{"move nan 1\n", 1, "must be a number"}, BadScript{"screen\r\npress 1 1e\r\n", 2, "'1e'"}));
+        BadScript{"move nan 1\n", 1, "must be a number"}, BadScript{"screen\r\npress 1 1e\r\n", 2, "'1e'"},
+        // Numbers that are no coordinates, and durations beyond a script's bounds.
+        BadScript{"move inf 1\n", 1, "X must be a number, not 'inf'"},
+        BadScript{"press 1 -inf\n", 1, "Y must be a number, not '-inf'"},
+        BadScript{"drag 0 0 nan 1 1\n", 1, "X2 must be a number, not 'nan'"},
+        BadScript{"move 1e39 0\n", 1, "X must be a number, not '1e39'"},
+        BadScript{"screen\nmove 0 2e6\n", 2, "Y must lie from -1000000 to 1000000, not '2e6'"},
+        BadScript{"drag -3e38 0 3e38 0 1\n", 1, "X1 must lie from -1000000 to 1000000"},
+        BadScript{"drag 0 0 1 1 1e7\n", 1, "a drag may last at most 600 seconds"},
+        BadScript{"wait 1e7\n", 1, "a wait may last at most 1000000 seconds"},
+        BadScript{"press 0 0\nhold 2e6\n", 2, "a hold may last at most 1000000 seconds"}));
+
+TEST(InputScriptErrorLines, AreQuotedEscapedAndCut) {
+  try {
+    InputScript::Parse("press 1 2\x1b[2J " + std::string(4000, 'x') + "\n", "odd.input");
+    FAIL() << "parsed";
+  } catch (const InputScriptError& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("odd.input line 1: 'press' is written 'press X Y' (the line reads 'press 1 2\\x1b[2J xxx"),
+              std::string::npos)
+        << m;
+    EXPECT_LT(m.size(), 200u) << m;
+    for (char c : m) EXPECT_GE(static_cast<unsigned char>(c), 0x20u) << m;
+  }
+}
+
+TEST(InputScriptBounds, ScriptsTooLongOrTooLargeAreRefusedWithTheLine) {
+  auto repeat = [](const std::string& line, std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += line;
+    return s;
+  };
+  struct Case {
+    std::string text;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {std::string(1048577, '#'), "big.input: the script is 1048577 bytes long; a script may be at most"},
+      {repeat("move 0 0\n", 100001), "big.input line 100001: the script would have more than 100000"},
+      {repeat("drag 0 0 1 1 600\nrelease\n", 3), "big.input line 5: the script would have more than 100000 actions"},
+      {repeat("wait 1e6\n", 10) + "wait 1\n", "big.input line 11: the script would last more than 10000000 seconds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mentions);
+    try {
+      InputScript::Parse(c.text, "big.input");
+      ADD_FAILURE() << "parsed";
+    } catch (const InputScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+    }
+  }
+  // Up to the bounds a script is good.
+  EXPECT_EQ(InputScript::Parse(repeat("move 0 0\n", 100000)).actions().size(), 100000u);
+  EXPECT_DOUBLE_EQ(InputScript::Parse(repeat("wait 1e6\n", 10)).duration(), 1e7);
+  EXPECT_EQ(InputScript::Parse("drag 0 0 1e6 -1e6 600\n").actions().size(), 36001u);
+}
 
 class InputScriptPlayback : public ::testing::Test {
  protected:

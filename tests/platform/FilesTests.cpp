@@ -73,6 +73,16 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(Listing(dir_), std::vector<std::string>{"userPreferences.dat"});
 }
 
+TEST_F(FilesTest, ReadAtMostStopsAtItsBound) {
+  WriteFile(Path("ten"), "0123456789");
+  EXPECT_EQ(Files::ReadAtMost(Path("ten"), 10).value_or("?"), "0123456789");
+  EXPECT_EQ(Files::ReadAtMost(Path("ten"), 9).error(), "it is larger than 9 bytes");
+  EXPECT_EQ(Files::ReadAtMost(Path("missing"), 10).error(), "No such file or directory");
+  EXPECT_EQ(Files::ReadAtMost(dir_, 10).error(), "Is a directory");
+  // A device that never ends is read only as far as the bound.
+  EXPECT_EQ(Files::ReadAtMost("/dev/zero", 100000).error(), "it is larger than 100000 bytes");
+}
+
 TEST_F(FilesTest, ReadAllOfMissingFileOrFolderIsEmpty) {
   EXPECT_EQ(Files::ReadAll(Path("missing")), std::nullopt);
   EXPECT_EQ(Files::ReadAll(dir_), std::nullopt);

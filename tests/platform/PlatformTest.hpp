@@ -87,6 +87,13 @@ class PlatformTest : public ::testing::Test {
     return count;
   }
 
+  std::vector<std::string> LoggedLines() const {
+    std::lock_guard lock(logMutex_);
+    std::vector<std::string> lines;
+    for (const auto& line : logged_) lines.push_back(line.second);
+    return lines;
+  }
+
   std::string LogText() const {
     std::lock_guard lock(logMutex_);
     std::string text;

@@ -117,7 +117,8 @@ TEST_F(PreferencesTest, BadEntriesAreDroppedOneByOneAndTheOriginalKept) {
         "tooBig": {"type": "int", "value": 3000000000},
         "unknownType": {"type": "bool", "value": true},
         "bare": 4,
-        "wholeFloat": {"type": "float", "value": 2}
+        "wholeFloat": {"type": "float", "value": 2},
+        "bell\u0007": 1
     })";
   WriteFile(File(), text);
   Preferences::Reload();
@@ -128,6 +129,8 @@ TEST_F(PreferencesTest, BadEntriesAreDroppedOneByOneAndTheOriginalKept) {
     EXPECT_FALSE(Preferences::HasKey(key)) << key;
     EXPECT_TRUE(Logged(LogLevel::Warning, {File(), key})) << key << "\n" << LogText();
   }
+  // A key is quoted with its control characters written out.
+  EXPECT_TRUE(Logged(LogLevel::Warning, {File(), "unreadable entry \"bell\\x07\""})) << LogText();
   std::vector<std::string> copies = DamagedCopies();
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(ReadFile(Path(copies[0])), text);

@@ -83,6 +83,26 @@ TEST_F(SettingsTest, MalformedLinesAreReportedWithLineNumberAndSkipped) {
   EXPECT_EQ(Settings::GetFloat("test.scale"), 3.0f);
 }
 
+TEST_F(SettingsTest, LinesOfADamagedFileAreQuotedEscapedAndCutInTheLog) {
+  ASSERT_TRUE(LoadText("bell\x07 and \x1b[2J clear\n" + std::string(4096, 'x') +
+                       "\ntest.speed = fast\x1b\n"
+                       "t\x01st = 1\nt\x01st = 2\n"));
+  EXPECT_EQ(Settings::GetInt("test.speed"), 5);
+  const std::string file = Path("settings.ini");
+  EXPECT_TRUE(Logged(LogLevel::Warning, {file, "line 1: \"bell\\x07 and \\x1b[2J clear\" is not of the form"}))
+      << LogText();
+  EXPECT_TRUE(Logged(LogLevel::Warning, {file, "line 2: \"" + std::string(80, 'x') + "...\" is not of the form"}))
+      << LogText();
+  EXPECT_TRUE(Logged(LogLevel::Warning, {"\"test.speed\" = \"fast\\x1b\" is not a whole number"})) << LogText();
+  EXPECT_TRUE(Logged(LogLevel::Warning, {file, "line 5: \"t\\x01st\" was already set on line 4"})) << LogText();
+  EXPECT_TRUE(Logged(LogLevel::Info, {"unknown setting \"t\\x01st\""})) << LogText();
+  // Nothing of the file reaches the log raw: no control character, no line beyond a screen or two.
+  for (const std::string& line : LoggedLines()) {
+    EXPECT_LT(line.size(), 300u) << line;
+    for (char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20u) << line;
+  }
+}
+
 TEST_F(SettingsTest, UnknownKeysAreKeptAndReportedOnce) {
   ASSERT_TRUE(LoadText("test.mystery = 42\n"));
   ASSERT_TRUE(LoadText("test.mystery = 42\n"));

@@ -108,6 +108,9 @@ TEST_F(WorldsListTest, DamagedProgressIsLoggedKeptAsideAndReplacedAtTheNextSave)
       {"wrong types", game::DES::EncryptToBase64("{\"progress\":[{\"isUnlocked\":\"yes\"}]}", "mq7tz2wk"), "record 0"},
       {"a number too large to read", game::DES::EncryptToBase64("{\"progress\":[{\"score\":1e999}]}", "mq7tz2wk"),
        "number too large"},
+      {"a long text for a score",
+       game::DES::EncryptToBase64("{\"progress\":[{\"score\":\"" + std::string(4000, 'x') + "\"}]}", "mq7tz2wk"),
+       "found \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,86 @@
+// A headless level run from start to end: a level that cannot be loaded ends the run at once
+// with its own exit status and one line on standard error, rather than running out its time.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/Game.hpp"
+#include "engine/platform/Log.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LevelRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("marrowby-levelrun-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  }
+  void TearDown() override {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    fs::remove_all(dir_);
+  }
+  // Runs `level` of `content` headless for at most 30 s of game time; the exit status, with
+  // what went to standard error in `err`.
+  int Run(const std::string& level, const std::string& content, std::string& err) {
+    app::Options options;
+    options.headless = true;
+    options.level = level;
+    options.dataDir = (dir_ / "data").string();
+    options.contentDir = content;
+    options.maxSeconds = 30;
+    testing::internal::CaptureStderr();
+    const int status = app::Run(options, {}, &report);
+    err = testing::internal::GetCapturedStderr();
+    return status;
+  }
+  fs::path dir_;
+  app::RunReport report;
+};
+
+TEST_F(LevelRun, ALevelThatCannotBeLoadedEndsAtOnceWithStatus3) {
+  const std::string content = MARROWBY_TEST_CONTENT_DIR "/unplayable";
+  struct Case {
+    const char* level;
+    const char* says;  // the last line on standard error
+  } cases[] = {
+      {"standard:1-2", "its template 'Levels/Broken' is missing or broken"},
+      {"standard:1-3", "its template 'Levels/Missing' is missing or broken"},
+      {"standard:1-4", "its template 'Levels/NoSprite' is missing or broken"},
+      {"standard:1-5", "its object 'Far(Clone)/Start' is at (3e+38, 10), beyond 10000 units from the middle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    std::string err;
+    EXPECT_EQ(Run(c.level, content, err), 3);
+    EXPECT_NE(err.find("\nmarrowby: level " + std::string(c.level) + " could not be loaded: " + c.says),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(report.outcome, "not loaded");
+    EXPECT_LT(report.frames, 10) << "no waiting for the time limit";
+  }
+  // A level that loads and is simply not played runs out its time: not an error.
+  std::string err;
+  EXPECT_EQ(Run("standard:1-1", content, err), 0);
+  EXPECT_EQ(report.outcome, "unfinished");
+  EXPECT_GE(report.simSeconds, 30);
+  EXPECT_EQ(err.find("could not be loaded"), std::string::npos) << err;
+}
+
+TEST_F(LevelRun, AGameRoomThatCannotBeLoadedEndsAtOnceWithStatus3) {
+  const fs::path content = dir_ / "content";
+  fs::copy(MARROWBY_TEST_CONTENT_DIR "/unplayable", content, fs::copy_options::recursive);
+  fs::remove(content / "scenes" / "GameRoom.json");
+  std::string err;
+  EXPECT_EQ(Run("standard:1-1", content.string(), err), 3);
+  EXPECT_NE(err.find("marrowby: level standard:1-1 could not be loaded: the scene 'GameRoom' could not be loaded"),
+            std::string::npos)
+      << err;
+}
+
+}  // namespace

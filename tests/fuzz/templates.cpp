@@ -8,6 +8,7 @@
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Project.hpp"
 #include "engine/core/Template.hpp"
+#include "engine/platform/Random.hpp"
 #include "game/Registration.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  engine::Random::Seed(1);  // every input meets the same random source
   for (bool scene : {false, true}) {
     try {
       (void)engine::Template::Parse(fuzz::AsText(data, size), "Fuzz",

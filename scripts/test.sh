@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, then builds and runs every test twice: a normal build,
 # and a build under AddressSanitizer and UndefinedBehaviorSanitizer (GCC, then Clang), with
-# warnings treated as errors.
+# warnings treated as errors; then runs each fuzz target for 30 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -21,3 +21,5 @@ for kind in release asan; do
   echo "== $kind tests =="
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
+
+scripts/fuzz.sh 30

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -127,7 +128,7 @@ std::vector<Vec2>& Raycast2DPath::CalculatePath(std::vector<Vec2>& path, Vec2 po
     return path;
   }
   // The end follows the finger's track, routed at points one step apart along it. Where the
-  // rope bends, or which side of a wall the lagging end slides to, depends on those points; so
+  // rope bends, or at which point of the track a held end is let round a wall, depends on those points; so
   // they are taken at the same places along the track however the frames cut it: from the last
   // one of the previous call on, with the rope as it was routed there. A rope of the start
   // alone (a new one) has its track begin at the start; a rope this router did not hand back,
@@ -217,13 +218,16 @@ void Raycast2DPath::RecalculatePathStep(std::vector<Vec2>& path, Vec2 point) {
     const Vec2 end = path.back();
     const Vec2 next = Vec2::MoveTowards(end, point, step);
     const RaycastHit2D way = CastRayOnObstacle(end, next);
-    if (way)
-      SlideEnd(path, point, way, step);
-    else
+    if (!way) {
       MoveEnd(path, next);
-    // Held at a wall (a finger behind it only slides the end ever less far along it), or the
-    // rope cannot be laid further.
-    if (!(path.back() == point) && Vec2::Distance(path.back(), end) < kWallGap) break;
+      // The rope cannot be laid further.
+      if (Vec2::Distance(path.back(), end) < kWallGap) break;
+      continue;
+    }
+    // The finger's way runs into an obstacle: the rope wraps round it and the end goes on to
+    // the point, or, while no corner sees the point, stays at the wall.
+    WrapEnd(path, point, way);
+    break;
   }
 }
 
@@ -244,23 +248,71 @@ void Raycast2DPath::MoveEnd(std::vector<Vec2>& path, Vec2 point) {
   FixPathLenght(path, lastBend);
 }
 
-void Raycast2DPath::SlideEnd(std::vector<Vec2>& path, Vec2 point, const RaycastHit2D& wall, float step) {
-  // The end stops a little short of the wall (where it is not there already), so that rays from
-  // it never start inside...
+void Raycast2DPath::WrapEnd(std::vector<Vec2>& path, Vec2 point, const RaycastHit2D& wall) {
+  // The end goes up to the wall, a little short of it so that rays from it never start
+  // inside; an end already waiting at the wall stays where it is (it does not creep along it
+  // toward a finger inside the obstacle)...
   const Vec2 end = path.back();
   const Vec2 atWall = wall.point + wall.normal * kWallGap;
-  if (Vec2::Distance(end, atWall) > kWallGap && !CastRayOnObstacle(end, atWall)) MoveEnd(path, atWall);
-  // ...and slides along it by the part of the move that runs along the wall, so a finger
-  // pressing on into an obstacle drags the end along its face instead of leaving it where it
-  // first touched. It stops short of the next wall it meets on the way.
-  const Vec2 from = path.back();
-  const Vec2 rest = point - from;
-  const Vec2 along = rest - wall.normal * Vec2::Dot(rest, wall.normal);
-  const float length = std::min(along.Magnitude(), step);
-  if (length <= kWallGap) return;
-  const RaycastHit2D next = engine::Physics2D::Raycast(from, along, length, rayCastMask);
-  const float reach = next ? next.distance - kWallGap : length;
-  if (reach > 0) MoveEnd(path, from + along.Normalized() * reach);
+  if (Vec2::Dot(end - wall.point, wall.normal) > 2 * kWallGap && !CastRayOnObstacle(end, atWall)) MoveEnd(path, atWall);
+  // ...and is led round the obstacle to the point by the shortest way over its corners, as a
+  // finger would lead it: the rope swings round the corner the end passes first and bends there,
+  // so a finger dragged straight through an obstacle leads the rope round it and the end comes
+  // out on the far side with the finger. While no corner sees the point (the finger is inside
+  // the obstacle, or hidden behind another one, or the obstacle has no markers) the end stays.
+  if (!wall.collider || !WayRound(*wall.collider, path.back(), point)) return;
+  for (Vec2 waypoint : way_)
+    if (!WalkEnd(path, waypoint)) return;
+}
+
+bool Raycast2DPath::WalkEnd(std::vector<Vec2>& path, Vec2 to) {
+  const float step = Step();
+  for (int steps = 0; steps < kMaxEndSteps && !(path.back() == to); ++steps) {
+    const Vec2 next = Vec2::MoveTowards(path.back(), to, step);
+    MoveEnd(path, next);
+    if (!(path.back() == next)) return false;  // the rope cannot be laid there
+  }
+  return path.back() == to;
+}
+
+bool Raycast2DPath::WayRound(const engine::Collider2D& obstacle, Vec2 from, Vec2 to) {
+  way_.clear();
+  const auto* container = obstacle.GetComponent<ControllPointsContainer>();
+  if (!container) return false;
+  // The corners, then the point: a shortest way over clear segments from `from` (Dijkstra over
+  // a handful of nodes, each segment cast once when first needed).
+  std::vector<Vec2>& nodes = corners_;
+  nodes.clear();
+  for (const auto& ref : container->ControllPoints())
+    if (const PathControllPoint* marker = ref.get(); marker && !(marker->Position() == from))
+      nodes.push_back(marker->Position());
+  nodes.push_back(to);
+  const std::size_t n = nodes.size();
+  constexpr float kFar = std::numeric_limits<float>::infinity();
+  std::vector<float> distance(n, kFar);
+  std::vector<std::size_t> via(n, n);
+  std::vector<bool> done(n, false);
+  for (std::size_t k = 0; k < n; ++k)
+    if (!CastRayOnObstacle(from, nodes[k])) distance[k] = Vec2::Distance(from, nodes[k]);
+  for (;;) {
+    std::size_t at = n;
+    for (std::size_t k = 0; k < n; ++k)
+      if (!done[k] && distance[k] < kFar && (at == n || distance[k] < distance[at])) at = k;
+    if (at == n) return false;  // no corner sees the point
+    if (at == n - 1) break;
+    done[at] = true;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (done[k]) continue;
+      const float through = distance[at] + Vec2::Distance(nodes[at], nodes[k]);
+      if (through < distance[k] && !CastRayOnObstacle(nodes[at], nodes[k])) {
+        distance[k] = through;
+        via[k] = at;
+      }
+    }
+  }
+  for (std::size_t k = n - 1; k != n; k = via[k]) way_.push_back(nodes[k]);
+  std::reverse(way_.begin(), way_.end());
+  return true;
 }
 
 bool Raycast2DPath::OnPathHitObstacle(std::vector<Vec2>& path, Vec2 point, Vec2 controllPoint, Vec2 sweptFrom,

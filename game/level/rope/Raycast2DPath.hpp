@@ -16,7 +16,10 @@
 // is released, and a bend whose triangle holds only other obstacles is replaced by their corners.
 // So the rope is always the shortest one that winds around the obstacles as the finger led it.
 //
-// The rope's end never passes through an obstacle: it stops at the wall and slides along it.
+// Where the finger's way runs into an obstacle, the rope wraps round it: it bends at the corner
+// of the obstacle it swings to first (and on round further corners), and the end goes on to the
+// finger as soon as those corners see it. Until then (the finger is inside the obstacle, or
+// hidden from all its corners, or the obstacle has no markers) the end waits at the wall.
 // Every segment the router lays is checked by a ray first, so no segment runs through a wall.
 //
 // Between calls the router remembers the rope it handed back and the finger's track. Given that
@@ -44,7 +47,7 @@ class Raycast2DPath : public engine::Component {
   // Bound of the step counter of one routing call: a call makes at most 151 increments.
   static constexpr int MAX_PATH_STEPS = 150;
   static constexpr float kDefaultPathStep = 0.5f;
-  // How far from a wall the rope's end stops when the finger goes on into it.
+  // How far from a wall the rope's end waits while the finger is where the rope cannot go.
   static constexpr float kWallGap = 0.01f;
 
   // --- settings ---
@@ -72,9 +75,13 @@ class Raycast2DPath : public engine::Component {
   // rope bends where its last segment meets an obstacle, and the bends that no longer hold
   // anything are released. When the rope cannot be laid there the end stays.
   void MoveEnd(std::vector<engine::Vec2>& path, engine::Vec2 point);
-  // One step when the end's way toward `point` is blocked by `wall`: the end stops at the wall
-  // and slides along it by the part of the move that runs along it, at most `step`.
-  void SlideEnd(std::vector<engine::Vec2>& path, engine::Vec2 point, const engine::RaycastHit2D& wall, float step);
+  // When the end's way toward `point` is blocked by `wall`: the end goes up to the wall and on
+  // round the obstacle to `point` by the shortest way over the obstacle's corners, the rope
+  // bending as the end passes them. Where no corner sees `point` the end stays at the wall.
+  void WrapEnd(std::vector<engine::Vec2>& path, engine::Vec2 point, const engine::RaycastHit2D& wall);
+  // The end walks in steps of at most pathStep along the clear way to `to`; false when the rope
+  // could not be laid on the way (the end stays where it got to).
+  bool WalkEnd(std::vector<engine::Vec2>& path, engine::Vec2 to);
   // Bending: the ray from the last bend `controllPoint` toward `point` struck an obstacle while
   // the end came from `sweptFrom`. Bends the rope at the corner its last segment meets first,
   // and on around further corners until one sees `point`, which becomes the end. False, and the
@@ -94,6 +101,9 @@ class Raycast2DPath : public engine::Component {
   // The segments from `before` to `bend` and from `bend` to `after` must be clear (they are
   // the rope's own).
   bool HoldsObstacle(engine::Vec2 before, engine::Vec2 bend, engine::Vec2 after);
+  // The shortest way from `from` to `to` over clear segments through the corner markers of
+  // `obstacle`, into way_ (the corners, then `to`); false when there is none.
+  bool WayRound(const engine::Collider2D& obstacle, engine::Vec2 from, engine::Vec2 to);
 
  private:
   float Step();
@@ -141,6 +151,8 @@ class Raycast2DPath : public engine::Component {
   std::vector<engine::Collider2D*> held_;
   std::vector<engine::Vec2> corners_;
   std::vector<engine::Vec2> chain_;
+  // The way WayRound found: the corners, then the point.
+  std::vector<engine::Vec2> way_;
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 // The rope router on small scenes: straight ropes, the step bounds of one call, bending at the
 // corner the rope's last segment meets first, releasing and tightening bends, obstacles
-// without markers, corners hidden behind other obstacles, the end stopping and sliding at
-// walls, quick flicks, moves cut into frames, and the cases in which a careless order of the
-// steps would draw the rope through a wall.
+// without markers, corners hidden behind other obstacles, the end waiting at
+// walls and the rope wrapping round them, quick flicks, moves cut into frames, and the cases in which a careless order
+// of the steps would draw the rope through a wall.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -360,54 +360,61 @@ TEST_F(UnwrapTest, DroppingALaterBendNeverDropsTheOneBeforeIt) {
   EXPECT_EQ(scene.Crossings(rope), "");
 }
 
-TEST_F(RoutingTest, ATargetBeyondAWallLeavesTheEndOnItsSide) {
-  // The end is under the obstacle and the target above it: the end cannot pass through. It
-  // stops under the obstacle, whatever the start and the bend see.
+TEST_F(RoutingTest, ATargetBeyondAWallLeadsTheEndRoundTheObstacle) {
+  // The end is under the obstacle and the target above it: the end cannot pass through. It is
+  // led round the obstacle's nearer side, the rope bending at both its corners there, and
+  // never cuts through it, whatever the start and the bend see.
   const Vec2 center{5, 2}, size{2, 2};
   scene.Obstacle(center, size);
-  const Vec2 corner = MarkerPositions(center, size)[3];  // bottom-left (3.9, 0.9)
-  Rope rope{kStart, corner, {5.5f, 0.6f}};
+  const std::vector<Vec2> corners = MarkerPositions(center, size);
+  Rope rope{kStart, corners[3], {5.5f, 0.6f}};
   router.RecalculatePathStep(rope, {5, 4});
-  EXPECT_LT(rope.back().y, 1.0f) << Describe(rope);
+  EXPECT_THAT(rope, ElementsAre(kStart, corners[2], corners[1], Vec2{5, 4}));
   EXPECT_EQ(scene.Crossings(rope), "") << Describe(rope);
   EXPECT_EQ(scene.LooseBends(rope), "");
 }
 
-struct SlideCase {
+struct WallCase {
   const char* name;
   Vec2 end;     // the rope is the start and this end
   Vec2 finger;  // where the finger goes, in one frame
-  Vec2 expected;
+  Rope expected;
 };
 
-class SlideTest : public RoutingTest, public ::testing::WithParamInterface<SlideCase> {};
+class WallTest : public RoutingTest, public ::testing::WithParamInterface<WallCase> {};
 
-TEST_P(SlideTest, TheEndStopsAtAWallAndSlidesAlongIt) {
+TEST_P(WallTest, TheRopeWrapsRoundAnObstacleOrTheEndWaitsAtItsWall) {
   // An obstacle x 4..6, y -1..1, the start far up on the left.
   scene.Obstacle({5, 0}, {2, 2});
-  const SlideCase& c = GetParam();
+  const WallCase& c = GetParam();
   const Vec2 start{-6, 3};
   Rope rope{start, c.end};
   router.CalculatePath(rope, c.finger);
   router.CalculatePath(rope, c.finger);  // the finger rests there a frame: the end catches up
-  ASSERT_EQ(rope.size(), 2u) << Describe(rope);
-  EXPECT_NEAR(rope.back().x, c.expected.x, 1e-3f) << Describe(rope);
-  EXPECT_NEAR(rope.back().y, c.expected.y, 1e-3f) << Describe(rope);
+  ASSERT_EQ(rope.size(), c.expected.size()) << Describe(rope);
+  for (std::size_t i = 0; i < rope.size(); ++i) {
+    EXPECT_NEAR(rope[i].x, c.expected[i].x, 1e-3f) << Describe(rope);
+    EXPECT_NEAR(rope[i].y, c.expected[i].y, 1e-3f) << Describe(rope);
+  }
   EXPECT_EQ(scene.Crossings(rope), "");
+  EXPECT_EQ(scene.LooseBends(rope), "");
 }
 
 constexpr float kGap = game::Raycast2DPath::kWallGap;
 
-INSTANTIATE_TEST_SUITE_P(Walls, SlideTest,
-                         ::testing::Values(
-                             // Straight into the left face: the end stops just short of it.
-                             SlideCase{"into_the_face", {2, 0.5f}, {8, 0.5f}, {4 - kGap, 0.5f}},
-                             // Slanting into it: the end goes on along the face as far as the finger went up.
-                             SlideCase{"slanting", {2, -0.5f}, {5, 0.5f}, {4 - kGap, 0.5f}},
-                             // Along the top face toward a finger inside the obstacle: the end follows the finger
-                             // across, above the face.
-                             SlideCase{"along_the_top", {3, 1.5f}, {5.5f, 0.5f}, {5.5f, 1 + kGap}}),
-                         [](const ::testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Walls, WallTest,
+    ::testing::Values(
+        // Straight through the obstacle to beyond it: the rope goes over its top, bent at the
+        // top-right corner, and the end is at the finger.
+        WallCase{"through_it", {2, 0.5f}, {8, 0.5f}, {{-6, 3}, MarkerPositions({5, 0}, {2, 2})[1], {8, 0.5f}}},
+        // Slanting into it, the finger stopping inside: no corner sees the finger, and the end
+        // waits where it met the left face.
+        WallCase{"slanting_into_it", {2, -0.5f}, {5, 0.5f}, {{-6, 3}, {4 - kGap, -0.5f + 2 / 3.0f}}},
+        // From above toward a finger inside: the end waits above where it met the top face, and
+        // stays there while the finger rests (it does not creep along the face).
+        WallCase{"down_onto_the_top", {3, 1.5f}, {5.5f, 0.5f}, {{-6, 3}, {3 + 2.5f * 0.5f, 1 + kGap}}}),
+    [](const ::testing::TestParamInfo<WallCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoutingTest, ARopeThreadingBetweenTwoCornersStaysStraight) {
   // The rope runs from the start just under A's bottom-left corner and just over B's top-left
@@ -457,11 +464,11 @@ INSTANTIATE_TEST_SUITE_P(Flicks, FlickTest,
                          ::testing::Values(
                              // Down round the right end and straight back up through the slab: the rope went to
                              // the top-right corner, the bottom-right one and the top-right one again, a fold that
-                             // nothing held and that stayed all the way back to the start. The end stays under the
-                             // slab, held round its right end.
+                             // nothing held and that stayed all the way back to the start. The end is led back round
+                             // the slab's right end to the finger above it, and the rope unwinds.
                              FlickCase{"down_and_back_up",
                                        {{-1.5f, 9.5f}, {0.74f, 2.91f}, {2.98f, -3.67f}, {1.9f, 2.32f}},
-                                       {MarkerPositions({0, 0}, {5, 1.25f})[1], MarkerPositions({0, 0}, {5, 1.25f})[2]},
+                                       {},
                                        {{4, -2}, {4, 3}, {-1.7f, 9.7f}}},
                              // Down past the left end and on under the slab: the first bend stayed at the top-left
                              // corner although the start sees the bottom-left one.
@@ -510,6 +517,33 @@ INSTANTIATE_TEST_SUITE_P(Moves, SplitTest,
                              // Round under its foot.
                              SplitCase{"under_its_foot", {0.86f, 2.7f}, {3.02f, -6.56f}, {-1.8f, -5.55f}}),
                          [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+// A finger dragged straight from the start through a pillar, as a player drags the rope
+// straight to the finish: the rope goes round the pillar and its end comes out on the far side
+// at the finger, whichever number of frames the drag takes.
+TEST(StraightDragTest, AStraightDragThroughAPillarEndsAtTheFingerBentRoundThePillar) {
+  // A pillar x 4.5..5.5, y -2..2; the drag passes a little above its middle.
+  const Vec2 center{5, 0}, size{1, 4};
+  const std::vector<Vec2> corners = MarkerPositions(center, size);
+  const Vec2 press{0.2f, 0}, finger{10, 0.3f};
+  std::vector<Rope> results;
+  for (int frames : {1, 4, 8}) {
+    RouterScene own;  // one at a time: a scene is the current world while it lives
+    own.Obstacle(center, size);
+    game::Raycast2DPath& ownRouter = own.Router();
+    Rope rope{kStart};
+    ownRouter.CalculatePath(rope, press);
+    for (int i = 1; i <= frames; ++i) {
+      ownRouter.CalculatePath(rope, Vec2::Lerp(press, finger, static_cast<float>(i) / static_cast<float>(frames)));
+      ASSERT_EQ(own.Crossings(rope), "") << frames << " frames: " << Describe(rope);
+      ASSERT_EQ(own.LooseBends(rope), "") << frames << " frames";
+    }
+    EXPECT_THAT(rope, ElementsAre(kStart, corners[0], corners[1], finger)) << frames << " frames";
+    results.push_back(rope);
+  }
+  EXPECT_EQ(results[1], results[0]);
+  EXPECT_EQ(results[2], results[0]);
+}
 
 // --- no two equal points in a row ---------------------------------------------------------
 

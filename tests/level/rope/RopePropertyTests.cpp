@@ -2,9 +2,10 @@
 // rope router, headless and in-process. After every frame the rope must begin at the start and
 // hold no two equal points in a row, no bend that holds nothing (a fold-back) and no segment
 // through an obstacle; wherever the end's way in a frame is known, the rope must keep its
-// winding around the obstacles; and the same drag cut into more frames must give the same
-// rope. The fastened ropes must be as short as the shortest rope with the same winding: at
-// least 99 % of them within 1 %, none over 5 %.
+// winding around the obstacles; the same drag cut into more frames must give the same rope;
+// and a drag straight from the start to the finish through obstacles must leave the end at the
+// finger wherever some rope over corner markers reaches it. The fastened ropes must be as short as the shortest rope
+// with the same winding: at least 99 % of them within 1 %, none over 5 %.
 //
 // The test computes everything it checks from the obstacles' colliders and corner markers
 // itself, with plain geometry, not with the router's ray casts.
@@ -130,6 +131,26 @@ class Level {
   }
   const std::vector<Obstacle>& obstacles() const { return obstacles_; }
   const std::vector<ObstacleShape>& shapes() const { return shapes_; }
+
+  // Whether some rope from the start over corner markers reaches `p` with no segment through an
+  // obstacle: a search over the markers that see one another.
+  bool Reachable(Vec2 p) const {
+    std::vector<Vec2> nodes{ropeStart_};
+    for (const Obstacle& o : obstacles_) nodes.insert(nodes.end(), o.markers.begin(), o.markers.end());
+    std::vector<bool> seen(nodes.size(), false);
+    std::vector<std::size_t> queue{0};
+    seen[0] = true;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+      const Vec2 at = nodes[queue[next]];
+      if (Crossing({at, p}).empty()) return true;
+      for (std::size_t k = 0; k < nodes.size(); ++k)
+        if (!seen[k] && Crossing({at, nodes[k]}).empty()) {
+          seen[k] = true;
+          queue.push_back(k);
+        }
+    }
+    return false;
+  }
 
   // "" when no segment passes through an obstacle collider, else which does. The ends are
   // pulled in a little: they sit on corner markers just outside the colliders.
@@ -334,7 +355,8 @@ float ShortestSameWinding(const Level& level, Rope rope) {
 // first point), then legs to random points of the screen, each at its own pace (a slow finger
 // of a tenth to half a unit per frame up to a swipe of twelve), sometimes a run of quick flicks
 // back and forth of about ten units per frame (a frame hitch in a fast swipe); most drags end
-// on the finish.
+// on the finish. Now and then a drag goes straight from the press to the finish instead, through
+// whatever lies between, as a player in a hurry draws it, and rests a frame there.
 class Finger {
  public:
   explicit Finger(const Level& level) : level_(level) {}
@@ -342,6 +364,12 @@ class Finger {
   // The finger's position in every frame of one drag, the press first.
   std::vector<Vec2> Drag() {
     std::vector<Vec2> frames{Press()};
+    straight_ = engine::Random::Value() < 0.2f;
+    if (straight_) {
+      Leg(frames, RandomPoint(level_.finishArea()), Pace());
+      frames.push_back(frames.back());
+      return frames;
+    }
     const int legs = engine::Random::Range(1, 6);
     for (int leg = 0; leg < legs; ++leg) {
       if (engine::Random::Value() < 0.25f)
@@ -352,6 +380,9 @@ class Finger {
     if (engine::Random::Value() < 0.75f) Leg(frames, RandomPoint(level_.finishArea()), Pace());
     return frames;
   }
+
+  // Whether the last drag went straight to the finish.
+  bool straight() const { return straight_; }
 
   // The drag goes on to one of the rope's bends, exactly.
   void BackOntoBend(std::vector<Vec2>& frames, const Rope& rope) {
@@ -396,6 +427,7 @@ class Finger {
     }
   }
   const Level& level_;
+  bool straight_ = false;
 };
 
 // --- the run ------------------------------------------------------------------------------
@@ -472,6 +504,7 @@ TEST(RopeProperty, RandomDragsOverEveryLevelKeepTheRopeWholeAndTight) {
   Tally tally;
   int faults = 0;
   std::map<std::string, int> kinds;
+  int straight = 0, straightReached = 0;
   const int drags = DragsPerLevel();
   // MARROWBY_ROPE_TRACE="standard:1-4 drag 26" prints that drag frame by frame.
   const char* trace = std::getenv("MARROWBY_ROPE_TRACE");
@@ -496,7 +529,7 @@ TEST(RopeProperty, RandomDragsOverEveryLevelKeepTheRopeWholeAndTight) {
       for (std::size_t f = 0; f < frames.size(); ++f) {
         const Rope before = rope;
         level.router().CalculatePath(rope, frames[f]);
-        if (f + 1 == frames.size() && rope.size() >= 3 && engine::Random::Value() < 0.1f)
+        if (!finger.straight() && f + 1 == frames.size() && rope.size() >= 3 && engine::Random::Value() < 0.1f)
           finger.BackOntoBend(frames, rope);
         if (trace && where == trace)
           std::printf("frame %zu, finger (%.4f, %.4f): %s\n", f, frames[f].x, frames[f].y, Describe(rope).c_str());
@@ -517,6 +550,17 @@ TEST(RopeProperty, RandomDragsOverEveryLevelKeepTheRopeWholeAndTight) {
             f > 0 && Vec2::Distance(frames[f - 1], frames[f]) <= 0.5f && Vec2::Distance(endWay[0], endWay[1]) <= 0.6f;
         if ((keptUp || little) && level.Crossing(endWay).empty() && !SameWinding(level, before, rope))
           report("a jump through an obstacle", when, "the winding changed from " + Describe(before));
+      }
+      // A straight drag through obstacles leads the rope round them: where some rope over corners
+      // reaches the finger, the end is there.
+      if (finger.straight()) {
+        ++straight;
+        if (rope.back() == frames.back())
+          ++straightReached;
+        else if (level.Reachable(frames.back()))
+          report("an end short of a finger the rope can reach", "after the straight drag",
+                 "the end is not at the finger (" + std::to_string(frames.back().x) + ", " +
+                     std::to_string(frames.back().y) + ")");
       }
       // Every eighth drag again, each frame's move cut in two: the rope must come out the same.
       if (drag % 8 == 0) {
@@ -549,9 +593,11 @@ TEST(RopeProperty, RandomDragsOverEveryLevelKeepTheRopeWholeAndTight) {
       drags * static_cast<int>(AllLevels().size()), tally.fastened, 100 * share1, 100 * share5,
       tally.fastened ? 100.0 * tally.within10 / tally.fastened : 0, tally.worst);
   if (tally.worst > 1.01) std::printf("  the worst: %s\n", tally.worstWhere.c_str());
+  std::printf("  %d straight drags to the finish, %d with the end at the finger\n", straight, straightReached);
   for (const auto& [kind, count] : kinds) std::printf("  %d drags with %s\n", count, kind.c_str());
   EXPECT_EQ(faults, 0);
   EXPECT_GT(tally.fastened, drags);
+  EXPECT_GT(straightReached, 0);
   EXPECT_GE(share1, 0.99);
   EXPECT_LE(tally.worst, 1.05) << tally.worstWhere;
 }

@@ -128,11 +128,11 @@ std::vector<Vec2>& Raycast2DPath::CalculatePath(std::vector<Vec2>& path, Vec2 po
     return path;
   }
   // The end follows the finger's track, routed at points one step apart along it. Where the
-  // rope bends, or at which point of the track a held end is let round a wall, depends on those points; so
-  // they are taken at the same places along the track however the frames cut it: from the last
-  // one of the previous call on, with the rope as it was routed there. A rope of the start
-  // alone (a new one) has its track begin at the start; a rope this router did not hand back,
-  // at its end.
+  // rope bends, or at which point of the track an end waiting at a wall is led round it,
+  // depends on those points; so they are taken at the same places along the track however the
+  // frames cut it: from the last one of the previous call on, with the rope as it was routed
+  // there. A rope of the start alone (a new one) has its track begin at the start; a rope this
+  // router did not hand back, at its end.
   if (path.size() == 1)
     Remember(path, path.front());
   else if (!(path == lastRoute_))
@@ -280,7 +280,7 @@ bool Raycast2DPath::WayRound(const engine::Collider2D& obstacle, Vec2 from, Vec2
   const auto* container = obstacle.GetComponent<ControllPointsContainer>();
   if (!container) return false;
   // The corners, then the point: a shortest way over clear segments from `from` (Dijkstra over
-  // a handful of nodes, each segment cast once when first needed).
+  // a handful of nodes; a segment is cast only when it would make a way shorter).
   std::vector<Vec2>& nodes = corners_;
   nodes.clear();
   for (const auto& ref : container->ControllPoints())

@@ -16,10 +16,11 @@
 // is released, and a bend whose triangle holds only other obstacles is replaced by their corners.
 // So the rope is always the shortest one that winds around the obstacles as the finger led it.
 //
-// Where the finger's way runs into an obstacle, the rope wraps round it: it bends at the corner
-// of the obstacle it swings to first (and on round further corners), and the end goes on to the
-// finger as soon as those corners see it. Until then (the finger is inside the obstacle, or
-// hidden from all its corners, or the obstacle has no markers) the end waits at the wall.
+// Where the finger's way runs into an obstacle, the rope wraps round it: the end is led round
+// the obstacle by the shortest way over its corners, the rope bending at the corner it swings
+// to first (and on round further ones), and the end goes on to the finger as soon as those
+// corners see it. Until then (the finger is inside the obstacle, or hidden from all its
+// corners, or the obstacle has no markers) the end waits at the wall.
 // Every segment the router lays is checked by a ray first, so no segment runs through a wall.
 //
 // Between calls the router remembers the rope it handed back and the finger's track. Given that

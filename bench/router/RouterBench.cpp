@@ -99,6 +99,8 @@ void BM_CalculatePath75UnitsPast50Obstacles(benchmark::State& state) {
     benchmark::DoNotOptimize(rope.data());
     benchmark::ClobberMemory();
   }
+  // A drag whose end stops short of the finger would measure less work than it says.
+  if (!(rope.back() == finger)) state.SkipWithError("the rope's end did not reach the finger");
   state.counters["bends"] = static_cast<double>(rope.size()) - 2;
   state.counters["endX"] = rope.back().x;
   state.counters["endY"] = rope.back().y;

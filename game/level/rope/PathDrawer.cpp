@@ -91,11 +91,6 @@ void PathDrawer::Update() {
       return;
     }
     case PathState::Drawing: {
-      if (pathPoints.size() == 1) {
-        // A new rope: a fade of the one thrown before must not hide it.
-        StopAllCoroutines();
-        SetLineAlpha(1);
-      }
       UpdatePath();
       OnPathChanged.Invoke();
       if (!engine::Input::GetPointerUp()) return;
@@ -114,6 +109,12 @@ void PathDrawer::Update() {
       if (!startingPoint) FindSceneObjects();
       StartingPointBehaviour* start = startingPoint.get();
       if (!start || !start->IsInsideStartArea(PointerWorldPosition())) return;
+      // A new rope, perhaps while the one thrown before still fades: the fade must neither
+      // hide this one nor, when it ends, put the rope back to the start under the finger. The
+      // new rope begins at the start, not from the thrown one's end.
+      StopAllCoroutines();
+      InitializePath();
+      SetLineAlpha(1);
       pathState = PathState::Drawing;
       OnPathStarted.Invoke();
       return;

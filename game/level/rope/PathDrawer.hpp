@@ -4,8 +4,9 @@
 // A touch inside the start platform's draw area begins a rope; while the finger is down the
 // rope's end is routed toward it through the router chain (`PathCreator`); lifting the finger
 // with the rope's end over a finish platform fastens the rope there (`Anchored`), anywhere else
-// the rope fades out in about 0.1 s and returns to the start. Touching the finish platform while
-// the rope is fastened and no robber is on it picks the rope's end up again.
+// the rope fades out in about 0.1 s and returns to the start (a new touch in that time stops the
+// fade and begins a new rope). Touching the finish platform while the rope is fastened and no
+// robber is on it picks the rope's end up again.
 //
 // The drawer owns the rope's exact corner points (`pathPoints`, what robbers follow) and its
 // look: a line renderer showing a resampled, lightly smoothed copy of those points, and a hook

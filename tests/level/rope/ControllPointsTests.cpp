@@ -91,7 +91,7 @@ TEST_F(ControllPointsTest, AContainerWithoutMarkersReportsTheFaultAndFindsNothin
   EXPECT_NE(errors[0].find("Obstacle"), std::string::npos);
 }
 
-TEST_F(ControllPointsTest, ARopeStruckOnAnObstacleWithoutMarkersIsLeftAsItIs) {
+TEST_F(ControllPointsTest, ARopeStruckOnAnObstacleWithoutMarkersDoesNotBendThere) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);
   engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
   obstacle->transform().SetPosition(Vec2{5, 0});
@@ -101,7 +101,9 @@ TEST_F(ControllPointsTest, ARopeStruckOnAnObstacleWithoutMarkersIsLeftAsItIs) {
   Rope rope{{0, 0}};
   scene.Router().CalculatePath(rope, {8, 0.5f});
   engine::Log::SetSink({});
-  EXPECT_THAT(rope, ::testing::ElementsAre(Vec2{0, 0}));
+  // The end is held on this side of the obstacle, the rope straight from the start.
+  ASSERT_EQ(rope.size(), 2u) << Describe(rope);
+  EXPECT_LT(rope.back().x, 4.0f);
 }
 
 struct OppositeCase {

@@ -125,6 +125,24 @@ TEST_F(RopeLevel, AThrownRopeFadesInAboutATenthOfASecondThenStartsOver) {
   EXPECT_EQ(LineAlpha(), 1.0f);
 }
 
+// A second press while a thrown rope fades: the new rope must not vanish when the fade of the
+// old one ends, with the finger still down.
+TEST_F(RopeLevel, APressDuringAThrownRopesFadeStartsANewRopeThatStaysVisible) {
+  Load();
+  DrawRope(kElsewhere);
+  ASSERT_EQ(ropeEvents, (Events{"started", "throwed"}));
+  ASSERT_LT(LineAlpha(), 1.0f) << "fading";
+  Press(kStart);
+  Frames(1);
+  Move({1, 1});
+  Frames(12);  // well past the fade's 0.1 s
+  EXPECT_EQ(ropeEvents, (Events{"started", "throwed", "started"}));
+  EXPECT_EQ(rope->pathState, PathState::Drawing);
+  EXPECT_EQ(LineAlpha(), 1.0f);
+  EXPECT_EQ(rope->pathPoints, (std::vector<Vec2>{kStart, {1, 1}}));
+  EXPECT_EQ(rope->lineRenderer->GetPosition(rope->lineRenderer->positionCount() - 1), Vec3(Vec2{1, 1}));
+}
+
 TEST_F(RopeLevel, ATouchOnTheFinishPicksAnAnchoredRopeUpAndDrawingGoesOnFromItsEnd) {
   Load();
   AnchorRope();

@@ -1,6 +1,6 @@
 // Long random drags over a layout of three obstacles: after every routing call the rope
-// starts at the start point, no segment of it cuts through an obstacle, and it never holds
-// the same point twice in a row.
+// starts at the start point, no segment of it cuts through an obstacle, it never holds the
+// same point twice in a row, and every bend holds an obstacle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +49,7 @@ TEST_P(RandomDragTest, NoSegmentEverCrossesAnObstacle) {
                                    << ", " << finger.y << ")\nbefore: " << Describe(before)
                                    << "\nafter:  " << Describe(rope) << "\n"
                                    << crossings;
+    ASSERT_EQ(scene.LooseBends(rope), "") << "seed " << GetParam().seed << ", frame " << frame;
   }
 }
 

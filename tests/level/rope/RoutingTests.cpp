@@ -1,7 +1,8 @@
-// The rope router on small scenes: straight ropes, the step bounds of one call, bending at
-// the corner nearest to where a ray struck, unwrapping by the turn and sweep tests, obstacles
-// without markers, corners hidden behind other obstacles, and the cases in which a careless
-// order of the steps would draw the rope through a wall.
+// The rope router on small scenes: straight ropes, the step bounds of one call, bending at the
+// corner the rope's last segment meets first, releasing and tightening bends, obstacles
+// without markers, corners hidden behind other obstacles, the end waiting at
+// walls and the rope wrapping round them, quick flicks, moves cut into frames, and the cases in which a careless order
+// of the steps would draw the rope through a wall.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -33,9 +34,10 @@ Rope Bends(const Rope& rope) {
   return Rope(rope.begin() + 1, rope.end() - 1);
 }
 
-// Bottom-right corner marker of a box obstacle.
+// Corner markers of a box obstacle.
 Vec2 BottomRight(Vec2 center, Vec2 size) { return MarkerPositions(center, size)[2]; }
 Vec2 TopLeft(Vec2 center, Vec2 size) { return MarkerPositions(center, size)[0]; }
+Vec2 BottomLeftOf(Vec2 center, Vec2 size) { return MarkerPositions(center, size)[3]; }
 
 class RoutingTest : public ::testing::Test {
  protected:
@@ -43,13 +45,16 @@ class RoutingTest : public ::testing::Test {
   game::Raycast2DPath& router = scene.Router();
 
   // Moves the finger from `from` to `to` over `frames` frames, routing once per frame, and
-  // calls `check` after each. Every routed rope is checked for segments through obstacles.
-  void Drag(Rope& rope, Vec2 from, Vec2 to, int frames, const std::function<void(const Rope&)>& check = {}) {
+  // calls `check` after each. Every routed rope is checked for segments through obstacles and
+  // for bends that hold nothing.
+  void Drag(Rope& rope, Vec2 from, Vec2 to, int frames, const std::function<void(const Rope&)>& check = {},
+            Vec2 start = kStart) {
     for (int i = 1; i <= frames; ++i) {
       const Vec2 finger = Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames));
       router.CalculatePath(rope, finger);
-      ASSERT_EQ(rope.front(), kStart);
+      ASSERT_EQ(rope.front(), start);
       ASSERT_EQ(scene.Crossings(rope), "") << Describe(rope);
+      ASSERT_EQ(scene.LooseBends(rope), "");
       if (check) check(rope);
     }
   }
@@ -65,12 +70,16 @@ TEST_F(RoutingTest, WithoutObstaclesTheRopeIsAlwaysTheStraightSegmentToTheFinger
   }
 }
 
-TEST_F(RoutingTest, ALoneStartPointReachesAFarFingerInOneStep) {
-  // Far beyond what 151 increments of 0.5 would cover.
+TEST_F(RoutingTest, ALoneStartPointIsLaidFromTheStartAndReachesAFarFingerOverTheNextFrames) {
+  // Far beyond what 151 increments of 0.5 cover: the first call lays 75.5 units of it, the
+  // next ones go on from there.
   Rope rope{kStart};
   const Vec2 finger{300, -40};
   Rope& result = router.CalculatePath(rope, finger);
   EXPECT_EQ(&result, &rope);  // changed in place and handed back
+  ASSERT_EQ(rope.size(), 2u);
+  EXPECT_NEAR(Vec2::Distance(kStart, rope.back()), 151 * 0.5f, 1e-2f);
+  for (int frame = 0; frame < 4; ++frame) router.CalculatePath(rope, finger);
   EXPECT_THAT(rope, ElementsAre(kStart, finger));
 }
 
@@ -198,64 +207,79 @@ class StruckObstacleTest : public RoutingTest, public ::testing::WithParamInterf
 TEST_P(StruckObstacleTest, OnlyAnObstacleWithCornerMarkersBendsTheRope) {
   const Vec2 center{5, 0}, size{2, 2};
   scene.Obstacle(center, size, GetParam().withContainer);
-  // The ray from the start strikes the left face above its middle: the top-left corner is
-  // nearest and sees the finger.
+  // The end runs into the left face above its middle, slides up it and round the top-left
+  // corner toward the finger.
   const Vec2 finger{8, 1.5f};
   Rope rope{kStart};
   router.CalculatePath(rope, finger);
-  if (GetParam().expectBend)
+  router.CalculatePath(rope, finger);  // the finger rests there a frame
+  if (GetParam().expectBend) {
     EXPECT_THAT(rope, ElementsAre(kStart, TopLeft(center, size), finger));
-  else
-    EXPECT_THAT(rope, ElementsAre(kStart));  // cannot pass, does not bend: nothing changes
+  } else {
+    // The rope cannot pass and does not bend: the end is held on this side.
+    ASSERT_EQ(rope.size(), 2u) << Describe(rope);
+    EXPECT_LT(rope.back().x, 4.0f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Containers, StruckObstacleTest,
                          ::testing::Values(ContainerCase{true, true}, ContainerCase{false, false}));
 
-TEST_F(RoutingTest, AStruckObstacleWithoutMarkersLeavesALongerRopeWhereItIs) {
+TEST_F(RoutingTest, AnObstacleWithoutMarkersStopsTheEndAtItsWall) {
   scene.Obstacle({5, 0}, {2, 2}, /*withContainer=*/false);
   Rope rope{kStart, {3.9f, 0}};
   router.CalculatePath(rope, {8, 0});
-  EXPECT_THAT(rope, ElementsAre(kStart, Vec2{3.9f, 0}));
+  ASSERT_EQ(rope.size(), 2u);
+  EXPECT_NEAR(rope.back().x, 4 - game::Raycast2DPath::kWallGap, 1e-4f);
+  EXPECT_NEAR(rope.back().y, 0, 1e-4f);
 }
 
-TEST_F(RoutingTest, AStruckObstacleWhoseNearestCornerIsTheLastBendAddsNoBend) {
+TEST_F(RoutingTest, TheRopeBendsAtTheCornerItsLastSegmentMeetsFirst) {
+  // The rope comes up the obstacle's right side from its bottom-right corner; the finger goes
+  // over to the upper left. Swinging round, the last segment meets the top-right corner
+  // first (a ray to the finger strikes the right face low down, nearest to the bend itself).
   const Vec2 center{5, 3}, size{2, 2};
   scene.Obstacle(center, size);
-  const Vec2 corner = BottomRight(center, size);
-  const Rope before{kStart, corner, {8, 6}};
-  // From the corner, the target up left lies behind the obstacle's right face, low down:
-  // the struck point's nearest marker is the corner itself.
-  Rope rope = before;
+  const std::vector<Vec2> corners = MarkerPositions(center, size);
+  Rope rope{kStart, corners[2], {8, 6}};
   router.RecalculatePathStep(rope, {4.5f, 5});
-  EXPECT_EQ(rope, before);
-}
-
-TEST_F(RoutingTest, ACornerHiddenBehindAnotherObstacleBendsAroundThatOneFirst) {
-  // The ray to the finger strikes A; A's nearest corner is hidden from the start by B, so
-  // the rope bends at B's corner and its end goes to A's corner for now.
-  const Vec2 centerA{10, 0}, sizeA{2, 2};
-  const Vec2 centerB{5, 0.475f}, sizeB{1, 0.45f};
-  scene.Obstacle(centerA, sizeA);
-  scene.Obstacle(centerB, sizeB);
-  Rope rope{kStart};
-  router.CalculatePath(rope, {12, 0.5f});
-  EXPECT_THAT(rope, ElementsAre(kStart, TopLeft(centerB, sizeB), TopLeft(centerA, sizeA)));
+  EXPECT_THAT(rope, ElementsAre(kStart, corners[2], corners[1], Vec2{4.5f, 5}));
   EXPECT_EQ(scene.Crossings(rope), "");
 }
 
-TEST_F(RoutingTest, AHiddenCornerIsNotTakenWhenTheWayToItIsBlockedToo) {
-  // As above, but a third obstacle lies between the start and B's corner: bending there
-  // would draw the rope through it, so nothing changes.
-  scene.Obstacle({10, 0}, {2, 2});
-  scene.Obstacle({5, 0.475f}, {1, 0.45f});
-  scene.Obstacle({2, 0.37f}, {0.4f, 0.06f}, /*withContainer=*/false);
-  Rope rope{kStart};
-  router.CalculatePath(rope, {12, 0.5f});
-  EXPECT_THAT(rope, ElementsAre(kStart));
+// The end, above and right of A, moves straight down past A's right side in one long step:
+// the rope's last segment sweeps down past B's corners and A's at once.
+class HiddenCornerTest : public RoutingTest {
+ protected:
+  const Vec2 centerA{10, 0}, sizeA{2, 2};
+  const Vec2 centerB{5, 0.475f}, sizeB{1, 0.45f};
+  const Vec2 end{12, 3}, target{12, 0.3f};
+  void SetUp() override {
+    scene.Obstacle(centerA, sizeA);
+    scene.Obstacle(centerB, sizeB);
+  }
+};
+
+TEST_F(HiddenCornerTest, ACornerHiddenBehindAnotherObstacleBendsAroundThatOneFirst) {
+  // The ray to the target strikes A; the corner of A the segment meets first is hidden from
+  // the start by B, so the rope bends round B first, then over A to the target.
+  Rope rope{kStart, end};
+  router.MoveEnd(rope, target);
+  EXPECT_THAT(rope, ElementsAre(kStart, TopLeft(centerB, sizeB), MarkerPositions(centerA, sizeA)[1], target));
+  EXPECT_EQ(scene.Crossings(rope), "");
+  EXPECT_EQ(scene.LooseBends(rope), "");
 }
 
-// --- unwrapping ---------------------------------------------------------------------------
+TEST_F(HiddenCornerTest, AHiddenCornerIsNotTakenWhenTheWayToItIsBlockedToo) {
+  // As above, but an obstacle without markers lies between the start and B's corner: bending
+  // there would draw the rope through it, so nothing changes.
+  scene.Obstacle({2, 0.37f}, {0.4f, 0.06f}, /*withContainer=*/false);
+  Rope rope{kStart, end};
+  router.MoveEnd(rope, target);
+  EXPECT_THAT(rope, ElementsAre(kStart, end));
+}
+
+// --- releasing and tightening bends -------------------------------------------------------
 
 // A (x 4..6, y 1..3) and B (x 9..11, y 2..4) form a staircase under which the rope can bend.
 class UnwrapTest : public RoutingTest {
@@ -269,47 +293,66 @@ class UnwrapTest : public RoutingTest {
   }
 };
 
-TEST_F(UnwrapTest, TheTurnTestDropsALaterBendEvenWhenTheSweepWouldKeepIt) {
-  // Below the line through both bends the rope would turn the other way at B, and A sees
-  // the target. A small block in the fan from A over B to the target keeps the sweep from
-  // dropping B: only the turn test does it.
-  scene.Obstacle({11.6f, 1.4f}, {0.2f, 0.2f}, /*withContainer=*/false);
-  Rope rope{kStart, a, b, {12, 6}};
-  const Vec2 q{14, 1};
-  router.FixPathLenght(rope, q, {12, 6}, b);
-  EXPECT_THAT(rope, ElementsAre(kStart, a, q));
+struct ReleaseCase {
+  const char* name;
+  bool throughB;             // the rope bends at B as well as at A
+  Vec2 end;                  // where the end has gone
+  std::vector<Vec2> blocks;  // small obstacles without markers, 0.2 x 0.2
+  int released;              // how many bends go, from the last one back
+};
+
+class ReleaseTest : public UnwrapTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(ReleaseTest, TheLastBendGoesExactlyWhenItsTriangleHoldsNothing) {
+  const ReleaseCase& c = GetParam();
+  for (Vec2 block : c.blocks) scene.Obstacle(block, {0.2f, 0.2f}, /*withContainer=*/false);
+  Rope rope = c.throughB ? Rope{kStart, a, b, c.end} : Rope{kStart, a, c.end};
+  const Rope before = rope;
+  router.FixPathLenght(rope, rope.size() - 2);
+  Rope expected = before;
+  expected.erase(expected.end() - 1 - c.released, expected.end() - 1);
+  EXPECT_EQ(rope, expected) << Describe(rope);
 }
 
-TEST_F(UnwrapTest, TheFirstBendStaysWhenOnlyTheTurnTestWouldDropIt) {
-  // The same turn at the first bend: the end moves to the target, the bend stays while a
-  // block lies in the fan from the start over the bend to the target...
-  scene.Obstacle({6.6f, 0.6f}, {0.2f, 0.1f}, /*withContainer=*/false);
-  Rope rope{kStart, a, {8, 4}};
-  const Vec2 q{8, 0.5f};
-  router.FixPathLenght(rope, q, {8, 4}, a);
-  EXPECT_THAT(rope, ElementsAre(kStart, a, q));
-}
+INSTANTIATE_TEST_SUITE_P(Ends, ReleaseTest,
+                         ::testing::Values(
+                             // Still turning the same way at B: B holds its own obstacle.
+                             ReleaseCase{"still_wrapped", true, {12.5f, 6}, {}, 0},
+                             // Past the line through both bends the rope turns the other way at B, but the start
+                             // does not see the end past A: B goes, A stays.
+                             ReleaseCase{"past_b", true, {20, 3.5f}, {}, 1},
+                             // Far below that line the straight rope from the start passes under both: both go.
+                             ReleaseCase{"under_both", true, {14, 1}, {}, 2},
+                             // The same, but a block lies in the triangle A, B, end: dropping B would pull the rope
+                             // through it (and the rope cannot bend at a block without markers), so B stays.
+                             ReleaseCase{"over_a_block", true, {14, 1}, {{11.6f, 1.4f}}, 0},
+                             // The first bend is no different: it goes once its triangle is clear...
+                             ReleaseCase{"first_bend", false, {8, 0.5f}, {}, 1},
+                             // ...and stays while a block lies in it.
+                             ReleaseCase{"first_bend_over_a_block", false, {8, 0.5f}, {{6.6f, 0.62f}}, 0}),
+                         [](const ::testing::TestParamInfo<ReleaseCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
-TEST_F(UnwrapTest, TheSweepDropsTheFirstBendOnceTheFanIsClear) {
-  // ...and goes once the fan is clear.
-  Rope rope{kStart, a, {8, 4}};
-  const Vec2 q{8, 0.5f};
-  router.FixPathLenght(rope, q, {8, 4}, a);
-  EXPECT_THAT(rope, ElementsAre(kStart, q));
-}
-
-TEST_F(UnwrapTest, NoBendIsDroppedWhileTheRopeStillTurnsTheSameWay) {
-  const Rope before{kStart, a, b, {12, 6}};
-  Rope rope = before;
-  router.FixPathLenght(rope, {12.5f, 6}, {12, 6}, b);
-  EXPECT_EQ(rope, before);
+TEST_F(RoutingTest, ABendHoldingOnlyAnotherObstacleGivesWayToThatOnesCorners) {
+  // The rope bends under P's bottom-left corner, but turns away from P there: all its bend
+  // holds is Q, lower down. The tight rope runs over Q's top corners instead.
+  scene.Obstacle({5, 6}, {2, 2});  // P
+  const Vec2 q{5, 0}, size{2, 2};
+  scene.Obstacle(q, size);  // Q
+  const std::vector<Vec2> qCorners = MarkerPositions(q, size);
+  Rope rope{kStart, BottomLeftOf({5, 6}, {2, 2}), {10, 0}};
+  router.FixPathLenght(rope, 1);
+  EXPECT_THAT(rope, ElementsAre(kStart, qCorners[0], qCorners[1], Vec2{10, 0}));
+  EXPECT_EQ(scene.Crossings(rope), "");
+  EXPECT_EQ(scene.LooseBends(rope), "");
 }
 
 // --- steps that would otherwise draw the rope through a wall ------------------------------
 
 TEST_F(UnwrapTest, DroppingALaterBendNeverDropsTheOneBeforeIt) {
-  // The turn test drops B; the fan from A over B to the target is clear, but the start does
-  // not see the target past A's corner: A must stay.
+  // B holds nothing once the end has gone round to the right; the start does not see the
+  // target past A's corner: A must stay.
   Rope rope{kStart, a, b, {12, 6}};
   const Vec2 q{20, 3.5f};
   router.RecalculatePathStep(rope, q);
@@ -317,57 +360,221 @@ TEST_F(UnwrapTest, DroppingALaterBendNeverDropsTheOneBeforeIt) {
   EXPECT_EQ(scene.Crossings(rope), "");
 }
 
-TEST_F(RoutingTest, TheFirstBendKeepsTheEndWhenItCannotSeeTheTarget) {
-  // The rope turns the other way at its first bend and the start sees the target over the
-  // obstacle, but the bend does not: the end may not jump there.
-  const Vec2 center{5, 2}, size{2, 2};
-  scene.Obstacle(center, size);
-  const Vec2 corner = MarkerPositions(center, size)[3];  // bottom-left (3.9, 0.9)
-  Rope rope{kStart, corner, {5.5f, 0.6f}};
-  router.RecalculatePathStep(rope, {5, 4});
-  ASSERT_GE(rope.size(), 3u);
-  EXPECT_EQ(rope[1], corner);
-  EXPECT_EQ(scene.Crossings(rope), "") << Describe(rope);
-}
-
-TEST_F(RoutingTest, AHorizontalSlideThatBendsTheRopeIsNotUndoneByTheVerticalOne) {
-  // The end sits right of the obstacle, the target straight left beyond it: the horizontal
-  // slide bends the rope under the obstacle to its bottom-left corner.
+TEST_F(RoutingTest, ATargetBeyondAWallLeadsTheEndRoundTheObstacle) {
+  // The end is under the obstacle and the target above it: the end cannot pass through. It is
+  // led round the obstacle's nearer side, the rope bending at both its corners there, and
+  // never cuts through it, whatever the start and the bend see.
   const Vec2 center{5, 2}, size{2, 2};
   scene.Obstacle(center, size);
   const std::vector<Vec2> corners = MarkerPositions(center, size);
-  const Vec2 start{10, 0};
-  Rope rope{start, corners[2], {6.15f, 1.1f}};
-  const Vec2 q{3.5f, 1.1f};
-  router.RecalculatePathStep(rope, q);
-  EXPECT_THAT(rope, ElementsAre(start, corners[2], corners[3], q));
-  EXPECT_EQ(scene.Crossings(rope), "");
+  Rope rope{kStart, corners[3], {5.5f, 0.6f}};
+  router.RecalculatePathStep(rope, {5, 4});
+  EXPECT_THAT(rope, ElementsAre(kStart, corners[2], corners[1], Vec2{5, 4}));
+  EXPECT_EQ(scene.Crossings(rope), "") << Describe(rope);
+  EXPECT_EQ(scene.LooseBends(rope), "");
 }
 
-TEST_F(RoutingTest, AfterASlideBentTheRopeTheEndIsNotMovedOnFromTheOldBend) {
-  // A two-point rope: the horizontal slide clips A's bottom-left corner and bends there. The
-  // start itself sees the target just under that corner, but the new bend does not see it
-  // past B's top-right corner.
+struct WallCase {
+  const char* name;
+  Vec2 end;     // the rope is the start and this end
+  Vec2 finger;  // where the finger goes, in one frame
+  Rope expected;
+};
+
+class WallTest : public RoutingTest, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(WallTest, TheRopeWrapsRoundAnObstacleOrTheEndWaitsAtItsWall) {
+  // An obstacle x 4..6, y -1..1, the start far up on the left.
+  scene.Obstacle({5, 0}, {2, 2});
+  const WallCase& c = GetParam();
+  const Vec2 start{-6, 3};
+  Rope rope{start, c.end};
+  router.CalculatePath(rope, c.finger);
+  router.CalculatePath(rope, c.finger);  // the finger rests there a frame: the end catches up
+  ASSERT_EQ(rope.size(), c.expected.size()) << Describe(rope);
+  for (std::size_t i = 0; i < rope.size(); ++i) {
+    EXPECT_NEAR(rope[i].x, c.expected[i].x, 1e-3f) << Describe(rope);
+    EXPECT_NEAR(rope[i].y, c.expected[i].y, 1e-3f) << Describe(rope);
+  }
+  EXPECT_EQ(scene.Crossings(rope), "");
+  EXPECT_EQ(scene.LooseBends(rope), "");
+}
+
+constexpr float kGap = game::Raycast2DPath::kWallGap;
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, WallTest,
+    ::testing::Values(
+        // Straight through the obstacle to beyond it: the rope goes over its top, bent at the
+        // top-right corner, and the end is at the finger.
+        WallCase{"through_it", {2, 0.5f}, {8, 0.5f}, {{-6, 3}, MarkerPositions({5, 0}, {2, 2})[1], {8, 0.5f}}},
+        // Slanting into it, the finger stopping inside: no corner sees the finger, and the end
+        // waits where it met the left face.
+        WallCase{"slanting_into_it", {2, -0.5f}, {5, 0.5f}, {{-6, 3}, {4 - kGap, -0.5f + 2 / 3.0f}}},
+        // From above toward a finger inside: the end waits above where it met the top face, and
+        // stays there while the finger rests (it does not creep along the face).
+        WallCase{"down_onto_the_top", {3, 1.5f}, {5.5f, 0.5f}, {{-6, 3}, {3 + 2.5f * 0.5f, 1 + kGap}}}),
+    [](const ::testing::TestParamInfo<WallCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RoutingTest, ARopeThreadingBetweenTwoCornersStaysStraight) {
+  // The rope runs from the start just under A's bottom-left corner and just over B's top-left
+  // one, and its end moves a little further along: it needs no bend.
   scene.Obstacle({5, 1}, {2, 3});
   scene.Obstacle({10, -2.5f}, {3, 2});
   Rope rope{kStart, {14.5f, -1.85f}};
   router.RecalculatePathStep(rope, {15, -1.93f});
-  EXPECT_EQ(scene.Crossings(rope), "") << Describe(rope);
-  ASSERT_EQ(rope.size(), 3u);
-  EXPECT_EQ(rope[1], Vec2(3.9f, -0.6f));
+  EXPECT_THAT(rope, ElementsAre(kStart, Vec2{15, -1.93f}));
+  EXPECT_EQ(scene.Crossings(rope), "");
+}
+
+// --- quick flicks, and moves cut into frames ----------------------------------------------
+
+struct FlickCase {
+  const char* name;
+  std::vector<Vec2> frames;  // the finger in each frame, the press first
+  Rope bends;                // the bends after the last frame
+  std::vector<Vec2> back;    // then the finger goes slowly round the slab over these
+};
+
+class FlickTest : public RoutingTest, public ::testing::WithParamInterface<FlickCase> {};
+
+TEST_P(FlickTest, QuickFlicksLeaveNoBendThatHoldsNothing) {
+  // One slab, x -2.5..2.5, y -0.625..0.625; the start high above its left end. The finger
+  // moves seven to nine units a frame, as a frame hitch in a fast swipe gives.
+  const Vec2 center{0, 0}, size{5, 1.25f};
+  scene.Obstacle(center, size);
+  const Vec2 start{-2, 10};
+  Rope rope{start};
+  for (Vec2 finger : GetParam().frames) {
+    router.CalculatePath(rope, finger);
+    ASSERT_EQ(scene.LooseBends(rope), "") << "finger at " << ::testing::PrintToString(finger);
+    ASSERT_EQ(scene.Crossings(rope), "") << Describe(rope);
+  }
+  EXPECT_EQ(Bends(rope), GetParam().bends) << Describe(rope);
+  // Slowly back to the start, round the slab: the rope straightens out.
+  Vec2 finger = GetParam().frames.back();
+  for (Vec2 to : GetParam().back) {
+    Drag(rope, finger, to, 40, {}, start);
+    finger = to;
+  }
+  EXPECT_THAT(rope, ElementsAre(start, finger));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flicks, FlickTest,
+                         ::testing::Values(
+                             // Down round the right end and straight back up through the slab: the rope went to
+                             // the top-right corner, the bottom-right one and the top-right one again, a fold that
+                             // nothing held and that stayed all the way back to the start. The end is led back round
+                             // the slab's right end to the finger above it, and the rope unwinds.
+                             FlickCase{"down_and_back_up",
+                                       {{-1.5f, 9.5f}, {0.74f, 2.91f}, {2.98f, -3.67f}, {1.9f, 2.32f}},
+                                       {},
+                                       {{4, -2}, {4, 3}, {-1.7f, 9.7f}}},
+                             // Down past the left end and on under the slab: the first bend stayed at the top-left
+                             // corner although the start sees the bottom-left one.
+                             FlickCase{"down_past_the_left_end",
+                                       {{-1.5f, 9.5f}, {-6.05f, 4.23f}, {-2.47f, -3.88f}, {1.1f, -11.99f}},
+                                       {MarkerPositions({0, 0}, {5, 1.25f})[3]},
+                                       {{-5, -3}, {-5, 5}, {-1.7f, 9.7f}}}),
+                         [](const ::testing::TestParamInfo<FlickCase>& info) { return std::string(info.param.name); });
+
+struct SplitCase {
+  const char* name;
+  Vec2 via;   // the rope is drawn from the start over here...
+  Vec2 from;  // ...to here, slowly
+  Vec2 to;    // then the finger moves here
+};
+
+// Each cut of the move is routed in a scene of its own, by a router of its own.
+class SplitTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitTest, AMoveGivesTheSameRopeInOneFrameOrInSeveral) {
+  // A pillar x -0.625..0.625, y -6..0; the start high above it.
+  const SplitCase& c = GetParam();
+  const Vec2 start{0, 10};
+  std::vector<Rope> results;
+  for (int frames : {1, 4, 8}) {
+    RouterScene own;  // one at a time: a scene is the current world while it lives
+    own.Obstacle({0, -3}, {1.25f, 6});
+    game::Raycast2DPath& ownRouter = own.Router();
+    Rope rope{start};
+    ownRouter.CalculatePath(rope, start + Vec2{0.2f, -0.2f});
+    for (int i = 1; i <= 10; ++i) ownRouter.CalculatePath(rope, Vec2::Lerp(start, c.via, i / 10.0f));
+    for (int i = 1; i <= 10; ++i) ownRouter.CalculatePath(rope, Vec2::Lerp(c.via, c.from, i / 10.0f));
+    for (int i = 1; i <= frames; ++i)
+      ownRouter.CalculatePath(rope, Vec2::Lerp(c.from, c.to, static_cast<float>(i) / static_cast<float>(frames)));
+    EXPECT_EQ(own.Crossings(rope), "") << Describe(rope);
+    results.push_back(rope);
+  }
+  EXPECT_EQ(results[1], results[0]) << "4 frames: " << Describe(results[1]) << "\n1 frame: " << Describe(results[0]);
+  EXPECT_EQ(results[2], results[0]) << "8 frames: " << Describe(results[2]) << "\n1 frame: " << Describe(results[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, SplitTest,
+                         ::testing::Values(
+                             // Straight through the pillar from its right side to its left.
+                             SplitCase{"through_the_pillar", {-2.54f, 2.72f}, {5.52f, -3.92f}, {-4.7f, -3.88f}},
+                             // Round under its foot.
+                             SplitCase{"under_its_foot", {0.86f, 2.7f}, {3.02f, -6.56f}, {-1.8f, -5.55f}}),
+                         [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+// A finger dragged straight from the start through a pillar, as a player drags the rope
+// straight to the finish: the rope goes round the pillar and its end comes out on the far side
+// at the finger, whichever number of frames the drag takes.
+TEST(StraightDragTest, AStraightDragThroughAPillarEndsAtTheFingerBentRoundThePillar) {
+  // A pillar x 4.5..5.5, y -2..2; the drag passes a little above its middle.
+  const Vec2 center{5, 0}, size{1, 4};
+  const std::vector<Vec2> corners = MarkerPositions(center, size);
+  const Vec2 press{0.2f, 0}, finger{10, 0.3f};
+  std::vector<Rope> results;
+  for (int frames : {1, 4, 8}) {
+    RouterScene own;  // one at a time: a scene is the current world while it lives
+    own.Obstacle(center, size);
+    game::Raycast2DPath& ownRouter = own.Router();
+    Rope rope{kStart};
+    ownRouter.CalculatePath(rope, press);
+    for (int i = 1; i <= frames; ++i) {
+      ownRouter.CalculatePath(rope, Vec2::Lerp(press, finger, static_cast<float>(i) / static_cast<float>(frames)));
+      ASSERT_EQ(own.Crossings(rope), "") << frames << " frames: " << Describe(rope);
+      ASSERT_EQ(own.LooseBends(rope), "") << frames << " frames";
+    }
+    EXPECT_THAT(rope, ElementsAre(kStart, corners[0], corners[1], finger)) << frames << " frames";
+    results.push_back(rope);
+  }
+  EXPECT_EQ(results[1], results[0]);
+  EXPECT_EQ(results[2], results[0]);
+}
+
+// --- no two equal points in a row ---------------------------------------------------------
+
+TEST_F(RoutingTest, APressExactlyOnTheFirstPointLeavesTheStartAlone) {
+  Rope rope{kStart};
+  router.CalculatePath(rope, kStart);
+  EXPECT_THAT(rope, ElementsAre(kStart));
+  // The drag goes on from there as from any press.
+  Drag(rope, kStart, {3, 4}, 4);
+  EXPECT_THAT(rope, ElementsAre(kStart, Vec2{3, 4}));
+}
+
+TEST_F(RoutingTest, AFingerBackExactlyOnACornerTheRopeBendsAtEndsTheRopeThere) {
+  // The rope runs under the obstacle, up its right side and over its top; the finger, inside
+  // the obstacle, comes down exactly onto the bottom-right corner, where the rope bends.
+  const Vec2 center{5, 3}, size{2, 2};
+  scene.Obstacle(center, size);
+  const std::vector<Vec2> corners = MarkerPositions(center, size);
+  Rope rope{kStart, corners[2], corners[1], {5.4815f, 4.2308f}};
+  for (int frame = 0; frame < 2; ++frame) {  // the finger rests there a frame: the end catches up
+    router.CalculatePath(rope, corners[2]);
+    for (std::size_t i = 1; i < rope.size(); ++i) ASSERT_FALSE(rope[i] == rope[i - 1]) << Describe(rope);
+  }
+  EXPECT_THAT(rope, ElementsAre(kStart, corners[2]));
+  EXPECT_EQ(scene.Crossings(rope), "");
+  // And away again round the same corner.
+  Drag(rope, corners[2], {8, 8}, 10);
+  EXPECT_THAT(rope, ElementsAre(kStart, corners[2], Vec2{8, 8}));
 }
 
 // --- queries ------------------------------------------------------------------------------
-
-TEST_F(RoutingTest, RaycastHitSomethingCountsOnlyHitsNearerThanThePoint) {
-  scene.Obstacle({5, 0}, {2, 2});
-  const engine::RaycastHit2D hit = engine::Physics2D::Raycast(kStart, {1, 0}, 100, scene.ObstacleMask());
-  ASSERT_TRUE(hit);
-  EXPECT_TRUE(game::Raycast2DPath::RaycastHitSomething({8, 0}, kStart, hit));
-  EXPECT_FALSE(game::Raycast2DPath::RaycastHitSomething({3, 0}, kStart, hit));
-  EXPECT_FALSE(game::Raycast2DPath::RaycastHitSomething({4, 0}, kStart, hit));  // exactly at the hit
-  EXPECT_FALSE(game::Raycast2DPath::RaycastHitSomething({8, 0}, kStart, engine::RaycastHit2D{}));
-}
 
 TEST_F(RoutingTest, CastRayOnObstacleReachesExactlyToTheMovingPoint) {
   scene.Obstacle({5, 0}, {2, 2});
@@ -388,21 +595,21 @@ struct SweepCase {
   bool expected;
 };
 
-class SweepTest : public RoutingTest, public ::testing::WithParamInterface<SweepCase> {};
+class HoldsTest : public RoutingTest, public ::testing::WithParamInterface<SweepCase> {};
 
-TEST_P(SweepTest, ObstacleBetweenLooksAtTheWholeFan) {
-  // Fan from (0, 0) to the points from (6, 2) to (6, -2).
+TEST_P(HoldsTest, HoldsObstacleLooksAtTheWholeTriangle) {
+  // The bend (6, 2) between (0, 0) and (6, -2).
   scene.Obstacle(GetParam().block, {0.2f, 0.2f}, false);
-  EXPECT_EQ(router.ObstacleBetween({6, -2}, kStart, {6, 2}, 3), GetParam().expected);
+  EXPECT_EQ(router.HoldsObstacle(kStart, {6, 2}, {6, -2}), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fans, SweepTest,
-                         ::testing::Values(SweepCase{{3, 0}, true},          // in the middle of the fan
+INSTANTIATE_TEST_SUITE_P(Triangles, HoldsTest,
+                         ::testing::Values(SweepCase{{3, 0}, true},          // in the middle of the triangle
                                            SweepCase{{3, 0.9f}, true},       // near its upper edge
-                                           SweepCase{{5.5f, -1.83f}, true},  // on the last ray, to the target itself
+                                           SweepCase{{5.5f, -1.83f}, true},  // across the straight way past the bend
                                            SweepCase{{3, 2.5f}, false},      // above it
                                            SweepCase{{7, 0}, false},         // beyond its far side
-                                           SweepCase{{-1, 0}, false}));      // behind the origin
+                                           SweepCase{{-1, 0}, false}));      // behind the start
 
 // --- hookup to the rope drawer ------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/core/Tween.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Physics2D.hpp"
@@ -128,6 +129,17 @@ void PathDrawer::AnchorPath(FinishingPointBehaviour& finish) {
   if (&routed != &pathPoints && !routed.empty()) pathPoints = routed;
   UpdateLineRenderer();
   if (hookRenderer) hookRenderer->sortingOrder = hookAnchoredLayer;
+  // The hook snaps onto the target: it jumps a little larger and settles back at once, so the
+  // player sees the rope take hold.
+  if (engine::Transform* h = hook.get()) {
+    const Vec3 scale = hookScale_.value_or(h->localScale());
+    hookScale_ = scale;
+    engine::Tween::Stop(h->gameObject());
+    h->SetLocalScale(scale * 1.35f);  // at once: a tween only starts moving on the next frame
+    engine::Tween::Value(h->gameObject(), 1.35f, 1.0f, HOOK_SNAP_TIME, [h, scale](float k) {
+      h->SetLocalScale(scale * k);
+    }).SetEase(engine::Ease::OutQuad);
+  }
   OnPathHooked.Invoke();
   pathState = PathState::Anchored;
 }
@@ -203,12 +215,23 @@ FinishingPointBehaviour* PathDrawer::LookForFinishingPoint(Vec2 point) const {
 void PathDrawer::HidePath() { StartCoroutine(HidingPathEnumerator()); }
 
 engine::Routine PathDrawer::HidingPathEnumerator() {
+  // A thrown rope does not just vanish: while it fades it is pulled back to the start, each
+  // point sliding towards the start point, so the player sees the throw. The fade's time is
+  // unchanged; nobody rides a thrown rope, so its points are free to move.
+  const std::vector<Vec2> thrown = pathPoints;
+  const Vec2 start = thrown.empty() ? Vec2{} : thrown.front();
   float alpha = 1;
-  do {
+  while (true) {
     alpha -= HIDE_SPEED * engine::Time::deltaTime();
     SetLineAlpha(alpha);
+    if (alpha <= 0) break;  // all the way back: the rope is the start point alone again
+    const float pulled = 1 - alpha;
+    const float eased = 1 - (1 - pulled) * (1 - pulled);  // quick at first, like a rope let go
+    for (std::size_t i = 1; i < thrown.size() && i < pathPoints.size(); ++i)
+      pathPoints[i] = thrown[i] + (start - thrown[i]) * eased;
+    UpdateLineRenderer();
     co_await engine::NextFrame();
-  } while (alpha > 0);
+  }
   InitializePath();
   SetLineAlpha(0);
 }

@@ -12,6 +12,7 @@
 // look: a line renderer showing a resampled, lightly smoothed copy of those points, and a hook
 // sprite at the rope's end. It does not decide where the rope may go; the routers do.
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -42,6 +43,8 @@ class PathDrawer : public engine::Component, public IPathCreatorHost {
   static constexpr int DISPLAY_STEPS = 30;
   // Alpha units per second a thrown rope loses while it fades.
   static constexpr float HIDE_SPEED = 10.0f;
+  // Seconds the hook takes to settle after it snaps onto the finish.
+  static constexpr float HOOK_SNAP_TIME = 0.15f;
 
   // The router chain. Routers are called in the order they were added; each gets the list
   // the one before it returned (the first gets the rope's own list) and the same target
@@ -126,6 +129,7 @@ class PathDrawer : public engine::Component, public IPathCreatorHost {
   std::vector<engine::Vec3> displayCopy_;  // the rope's points before resampling (reused)
   bool warnedNoCamera_ = false;
   bool warnedNoRouter_ = false;
+  std::optional<engine::Vec3> hookScale_;  // the hook's own scale, taken at its first snap
 };
 
 }  // namespace game

@@ -81,6 +81,26 @@ TEST_F(RopeLevel, ReleasingWithTheRopesEndOnTheFinishAnchorsItAtTheAnchorPoint) 
   EXPECT_EQ(rope->pathState, PathState::Anchored);
 }
 
+// Fastening shows: the hook snaps onto the target a little larger and settles back to its own
+// size within a few frames, however often the rope is fastened.
+TEST_F(RopeLevel, TheHookSnapsOntoTheFinishAndSettles) {
+  Load();
+  const Vec3 own = rope->hook->localScale();
+  DrawRope(kFinish);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(rope->pathState, PathState::Anchored);
+    EXPECT_GT(rope->hook->localScale().x, own.x * 1.05f) << "larger just after fastening";
+    Frames(12);  // 0.2 s
+    EXPECT_EQ(rope->hook->localScale(), own) << "back to its own size";
+    // Picked up and fastened again.
+    Press(kFinish);
+    Frames(1);
+    Release(kFinish);
+    Frames(1);
+  }
+}
+
 // The finger is over the finish, but an obstacle holds the rope's end back elsewhere: the test
 // is made at the rope's end, so the rope is thrown.
 TEST_F(RopeLevel, ReleasingOverTheFinishWhileTheRopesEndLagsElsewhereThrowsTheRope) {
@@ -99,9 +119,16 @@ TEST_F(RopeLevel, AThrownRopeFadesInAboutATenthOfASecondThenStartsOver) {
   ASSERT_EQ(rope->pathPoints.size(), 2u);
   // The release frame already took one frame's worth: ten alpha units per second.
   EXPECT_NEAR(LineAlpha(), 1 - 10 * kFrame, 1e-4f);
+  const float thrownReach = (rope->pathPoints[1] - kStart).Magnitude();
   Frames(2);
   EXPECT_NEAR(LineAlpha(), 1 - 30 * kFrame, 1e-4f);
-  EXPECT_EQ(rope->pathPoints.size(), 2u) << "still fading";
+  ASSERT_EQ(rope->pathPoints.size(), 2u) << "still fading";
+  // While it fades the rope is pulled back to the start, the hook with it, and it never
+  // folds onto the start point itself.
+  const float reach = (rope->pathPoints[1] - kStart).Magnitude();
+  EXPECT_LT(reach, thrownReach * 0.8f) << "pulled back";
+  EXPECT_GT(reach, 0.0f);
+  EXPECT_EQ(rope->hook->position(), Vec3(rope->pathPoints[1]));
 
   int frames = 3;
   while (rope->pathPoints.size() != 1 && frames < 30) {

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Ui.hpp"
+#include "game/audio/AudioRegistration.hpp"
 #include "game/hazards/HazardsRegistration.hpp"
 #include "game/level/LevelRegistration.hpp"
 #include "game/progress/Registration.hpp"
@@ -26,6 +27,7 @@ void RegisterComponents() {
   engine::RegisterAudioComponents();
   RegisterProgressComponents();
   RegisterGameUiComponents();
+  RegisterGameAudioComponents();
   RegisterHazardComponents();
   RegisterLevelComponents();
 }

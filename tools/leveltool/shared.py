@@ -386,9 +386,18 @@ def rope_template():
             {"type": "PathDrawer", "hook": "Hook", "hookRenderer": "Hook", "hookDefaultLayer": ORDER_HOOK,
              "hookAnchoredLayer": ORDER_HOOK_FASTENED, "lineRenderer": "."},
             {"type": "Raycast2DPath", "rayCastMask": ["Obstacles"], "pathStep": 0.5},
+            {"type": "PathAudio", "RopeStart": "Audio/Start", "RopeLoop": "Audio/Loop", "RopeThrow": "Audio/Throw",
+             "RopeHooked": "Audio/Hooked", "RopeTouch": "Audio/Touch"},
         ],
         "children": [
             {"name": "Hook", "components": [sprite("hook", ORDER_HOOK)]},
+            {"name": "Audio", "children": [
+                audio("Start", "rope/start", "Rope"),
+                audio("Loop", "rope/stretch_loop", "Rope", loop=True),
+                audio("Throw", "rope/throw", "Rope"),
+                audio("Hooked", "rope/hook", "Rope"),
+                audio("Touch", "rope/touch", "Rope"),
+            ]},
         ],
     }
 

@@ -61,6 +61,7 @@ void OpenDataAndSettings(const Options& options) {
   if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
   if (options.contentDir) engine::Paths::SetContentDir(*options.contentDir);
   engine::Log::OpenFile(engine::Paths::InData("marrowby.log"));
+  engine::Files::RemoveUnfinishedWrites(engine::Paths::DataDir());
   engine::Settings::Define("game.firstScene", "GameRoom", "the scene opened at start-up");
   game::DefineSettings();
   engine::Settings::Load(engine::Paths::InData("settings.ini"));

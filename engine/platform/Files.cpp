@@ -8,9 +8,14 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <limits>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +61,38 @@ void SyncDirectory(const std::string& dir) {
 
 std::atomic<unsigned> tempCounter{0};
 
+// The temporary file of a write to `path` by this process.
+std::string TemporaryName(const std::string& path) {
+  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter.fetch_add(1));
+}
+
+// A whole number of decimal digits only, below `limit`.
+std::optional<long long> Digits(std::string_view text, long long limit) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  long long n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  if (n >= limit) return std::nullopt;
+  return n;
+}
+
+// The process whose write left `name`, when it has exactly the form "<name>.tmp-PID-N".
+std::optional<pid_t> WriterOf(std::string_view name) {
+  const std::size_t tag = name.rfind(".tmp-");
+  if (tag == std::string_view::npos || tag == 0) return std::nullopt;
+  const std::string_view rest = name.substr(tag + 5);
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  auto pid = Digits(rest.substr(0, dash), std::numeric_limits<pid_t>::max());
+  if (!pid || *pid == 0 || !Digits(rest.substr(dash + 1), std::numeric_limits<unsigned>::max())) return std::nullopt;
+  return static_cast<pid_t>(*pid);
+}
+
+// Whether a process with this number runs (one of another user counts as running).
+bool Running(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
 Error CannotKeepAside(const std::string& path, const std::string& reason) {
   std::string message = "Could not move the damaged file " + path + " aside: " + reason + ".";
   Log::Warning(message);
@@ -100,7 +137,7 @@ Status WriteAtomic(const std::string& path, std::string_view bytes) {
   fs::create_directories(dir, ec);
   if (ec) return Fail("cannot create the folder " + dir + ": " + ec.message());
 
-  const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter.fetch_add(1));
+  const std::string temp = TemporaryName(path);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return Fail("cannot create " + temp + ": " + Reason(errno));
 
@@ -126,6 +163,30 @@ Status WriteAtomic(const std::string& path, std::string_view bytes) {
   }
   SyncDirectory(dir);
   return Status::Ok();
+}
+
+int RemoveUnfinishedWrites(const std::string& dir) {
+  DIR* folder = ::opendir(dir.c_str());
+  if (folder == nullptr) return 0;  // no data folder yet: nothing was written
+  const int fd = ::dirfd(folder);
+  int removed = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    const std::optional<pid_t> writer = WriterOf(name);
+    if (!writer || *writer == ::getpid() || Running(*writer)) continue;
+    // Looked at where it is, without following a link; then removed from that same folder.
+    struct stat info {};
+    if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+    const std::string path = dir + "/" + std::string(name);
+    if (::unlinkat(fd, entry->d_name, 0) != 0) {
+      Log::Warning("Could not remove " + path + ", left by a save that did not finish: " + Reason(errno));
+      continue;
+    }
+    Log::Info("Removed " + path + ", left by a save that did not finish (process " + std::to_string(*writer) + ").");
+    ++removed;
+  }
+  ::closedir(folder);
+  return removed;
 }
 
 bool Exists(const std::string& path) {

@@ -21,6 +21,11 @@ Result<std::string> ReadAtMost(const std::string& path, std::size_t maxBytes);
 // why and the old file is untouched.
 Status WriteAtomic(const std::string& path, std::string_view bytes);
 bool Exists(const std::string& path);
+// Removes the temporary files that writes killed half-way left in `dir` ("<name>.tmp-PID-N",
+// as WriteAtomic names them) and returns how many went, each logged. Only regular files of
+// `dir` itself whose name has exactly that form, never a link or anything in a subfolder,
+// and only those of a process that is no longer running (not this one).
+int RemoveUnfinishedWrites(const std::string& dir);
 // Renames a damaged file out of the way as "<path>.damaged-<UTC stamp>" (plus a
 // counter when that name is taken) and returns the new path. A failure is logged as
 // a warning and comes back as the error (callers need not log it again).

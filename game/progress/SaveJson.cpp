@@ -13,7 +13,7 @@ engine::Result<nlohmann::json> ParseSaveJson(std::string_view text) {
   } catch (const json::parse_error& e) {
     return engine::Fail("the text is not valid JSON (at byte " + std::to_string(e.byte) + ")");
   } catch (const json::out_of_range&) {
-    return engine::Fail("the text is not valid JSON (it holds a number too large to read)");
+    return engine::Fail("the text is not valid JSON: it holds a number too large to read");
   } catch (const json::exception&) {
     return engine::Fail("the text is not valid JSON");
   }

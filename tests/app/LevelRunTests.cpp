@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/Game.hpp"
@@ -81,6 +82,16 @@ TEST_F(LevelRun, AGameRoomThatCannotBeLoadedEndsAtOnceWithStatus3) {
   EXPECT_NE(err.find("marrowby: level standard:1-1 could not be loaded: the scene 'GameRoom' could not be loaded"),
             std::string::npos)
       << err;
+}
+
+TEST_F(LevelRun, StartUpRemovesWhatASaveKilledHalfWayLeftInTheDataFolder) {
+  // Process 2147483646 cannot be running: the kernel hands out no number that large.
+  const fs::path stale = dir_ / "data" / "game_progress.dat.tmp-2147483646-0";
+  fs::create_directories(stale.parent_path());
+  std::ofstream(stale) << "half a save";
+  std::string err;
+  EXPECT_EQ(Run("standard:1-1", MARROWBY_TEST_CONTENT_DIR "/unplayable", err), 0);
+  EXPECT_FALSE(fs::exists(stale));
 }
 
 }  // namespace

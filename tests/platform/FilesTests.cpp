@@ -4,6 +4,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 #include <sys/resource.h>
 
 namespace {
@@ -71,6 +73,48 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(written.error().empty());
   EXPECT_EQ(Files::ReadAll(path), "old record");
   EXPECT_EQ(Listing(dir_), std::vector<std::string>{"userPreferences.dat"});
+}
+
+TEST_F(FilesTest, TemporaryFilesOfKilledWritesAreRemovedAndNothingElse) {
+  // No process has this number: it is beyond the largest the kernel hands out.
+  const std::string dead = "2147483646";
+  const std::string ours = std::to_string(::getpid());
+  const std::vector<std::string> stale = {"game_progress.dat.tmp-" + dead + "-0",
+                                          "userPreferences.dat.tmp-" + dead + "-17"};
+  const std::vector<std::string> kept = {
+      "userPreferences.dat.tmp-" + ours + "-3",  // a write of this process, under way
+      "preferences.json.tmp-1-0",                // process 1 is running
+      "notes.tmp-" + dead + "-0a",               // not exactly our form
+      "notes.tmp-" + dead,
+      "notes.tmp--0",
+      "notes.tmp-x" + dead + "-0",
+      ".tmp-" + dead + "-0",
+      "game_progress.dat",
+      "game_progress.dat.damaged-20240305-060708",
+  };
+  for (const auto& name : stale) WriteFile(Path(name), "half a save");
+  for (const auto& name : kept) WriteFile(Path(name), "keep");
+  // Never a link (nor what it points to), a folder, or anything inside a folder.
+  WriteFile(Path("target"), "keep");
+  std::filesystem::create_symlink(Path("target"), Path("link.tmp-" + dead + "-0"));
+  std::filesystem::create_directory(Path("folder.tmp-" + dead + "-0"));
+  std::filesystem::create_directory(Path("sub"));
+  WriteFile(Path("sub/game_progress.dat.tmp-" + dead + "-0"), "keep");
+
+  EXPECT_EQ(Files::RemoveUnfinishedWrites(dir_), 2);
+  for (const auto& name : stale) {
+    EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
+    EXPECT_TRUE(Logged(LogLevel::Info, {"Removed " + Path(name), "did not finish", "process " + dead})) << LogText();
+  }
+  for (const auto& name : kept) EXPECT_EQ(ReadFile(Path(name)), "keep") << name;
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("link.tmp-" + dead + "-0")));
+  EXPECT_EQ(ReadFile(Path("target")), "keep");
+  EXPECT_TRUE(std::filesystem::is_directory(Path("folder.tmp-" + dead + "-0")));
+  EXPECT_EQ(ReadFile(Path("sub/game_progress.dat.tmp-" + dead + "-0")), "keep");
+  EXPECT_EQ(CountLogged(LogLevel::Info), 2) << LogText();
+
+  EXPECT_EQ(Files::RemoveUnfinishedWrites(dir_), 0) << "nothing is left to remove";
+  EXPECT_EQ(Files::RemoveUnfinishedWrites(Path("missing")), 0);
 }
 
 TEST_F(FilesTest, ReadAtMostStopsAtItsBound) {

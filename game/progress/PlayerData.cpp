@@ -17,12 +17,17 @@ using ordered_json = nlohmann::ordered_json;
 
 // The double whose shortest decimal form is that of `value` as a float, so 0.1f is
 // written "0.1" rather than "0.10000000149011612" and reads back as the same float.
+// Reading goes through a double, so two kinds of float are written exactly, in the long
+// form, instead: the very few whose shortest decimal, as a double, rounds to the
+// neighbouring float (7.038531e-26), and the largest float, whose shortest decimal
+// (3.4028235e+38) lies beyond it and would be refused as out of range.
 double FloatForJson(float value) {
   if (!std::isfinite(value)) return 0.0;  // JSON has no form for these
   char buffer[64];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   double widened = value;
   if (ec == std::errc()) std::from_chars(buffer, end, widened);
+  if (std::fabs(widened) > std::numeric_limits<float>::max() || static_cast<float>(widened) != value) widened = value;
   return widened;
 }
 

@@ -6,6 +6,7 @@
 #include "game/progress/PlayerRecordFile.hpp"
 #include "game/progress/TimeSpanSerializable.hpp"
 
+#include <limits>
 #include <regex>
 
 namespace {
@@ -41,6 +42,30 @@ TEST_F(PlayerRecordTest, RecordJsonHasTheMembersInOrder) {
   PlayerData back;
   ASSERT_TRUE(back.Overlay(record.ToJson()));
   EXPECT_EQ(back, record);
+}
+
+// Every PlayTime the game writes reads back as the very same float, including the rare
+// float whose shortest decimal, read through a double, rounds to its neighbour.
+TEST_F(PlayerRecordTest, PlayTimeReadsBackAsTheSameFloat) {
+  struct Case {
+    float playTime;
+    const char* written;  // how it appears in the text; null: any form
+  };
+  for (const Case& c :
+       {Case{120.0f, "120.0"}, Case{0.1f, "0.1"}, Case{7.038531e-26f, nullptr}, Case{-7.038531e-26f, nullptr},
+        Case{std::numeric_limits<float>::max(), nullptr}, Case{-std::numeric_limits<float>::max(), nullptr},
+        Case{std::numeric_limits<float>::denorm_min(), nullptr}}) {
+    SCOPED_TRACE(c.playTime);
+    PlayerData record;
+    record.PlayTime = c.playTime;
+    const std::string text = record.ToJson();
+    if (c.written) {
+      EXPECT_NE(text.find(std::string("\"PlayTime\":") + c.written + ","), std::string::npos) << text;
+    }
+    PlayerData back;
+    ASSERT_TRUE(back.Overlay(text)) << text;
+    EXPECT_EQ(back.PlayTime, c.playTime) << text;
+  }
 }
 
 TEST_F(PlayerRecordTest, OverlayReplacesOnlyTheMembersPresent) {

@@ -40,6 +40,9 @@ void OnSignal(int) { g_stop = 1; }
 // The game's data folder under the user's data home: ~/.local/share/marrowby.
 constexpr const char* kDataFolder = "marrowby";
 
+// Headless runs step the world by a fixed 1/60 s.
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
 // A level run without a bound of its own ends after this much game time.
 constexpr double kDefaultMaxSeconds = 600;
 
@@ -217,7 +220,6 @@ void RunFrames(engine::World& world, const Options& options, const PointerScript
   // level cannot be loaded ends at once, whatever was asked.
   const bool levelRun = options.level && options.headless;
   const bool endsWithOutcome = levelRun && !options.frames;
-  constexpr float kHeadlessFrame = 1.0f / 60.0f;
   const auto started = Clock::now();
   auto last = started;
   long long frame = 0;
@@ -250,10 +252,9 @@ void RunFrames(engine::World& world, const Options& options, const PointerScript
 // be lighting its last star. Before its picture is taken the run goes on until no tween is
 // running (at most a few seconds); the report keeps the frames and time of the outcome.
 void SettleForPicture(engine::World& world) {
-  constexpr float kFrame = 1.0f / 60.0f;
   constexpr int kMostFrames = 3 * 60;
   for (int i = 0; i < kMostFrames && !world.QuitRequested(); ++i) {
-    world.Step(kFrame);
+    world.Step(kHeadlessFrame);
     if (world.tweens().Count() == 0) break;
   }
 }

@@ -1,0 +1,48 @@
+#include "game/localisation/AdjustFontToLanguage.hpp"
+
+#include "engine/ui/Graphic.hpp"
+#include "game/localisation/LanguageController.hpp"
+
+namespace game {
+
+void AdjustFontToLanguage::Awake() {
+  LanguageController::LanguageChanged.Add(this, [this] { Adjust(); });
+  Adjust();
+}
+
+void AdjustFontToLanguage::OnDestroy() { LanguageController::LanguageChanged.Remove(this); }
+
+const engine::FontRef& AdjustFontToLanguage::FontFor(int language) const {
+  static const engine::FontRef kUnchanged;
+  switch (static_cast<SystemLanguage>(language)) {
+    case SystemLanguage::English:
+    case SystemLanguage::French:
+    case SystemLanguage::German:
+    case SystemLanguage::Polish:
+    case SystemLanguage::Portuguese:
+    case SystemLanguage::Spanish:
+      return englishFont;
+    case SystemLanguage::Japanese:
+      return japaneseFont;
+    case SystemLanguage::Russian:
+      return russianFont;
+    case SystemLanguage::Chinese:
+      return chineseFont;
+    default:
+      return kUnchanged;
+  }
+}
+
+void AdjustFontToLanguage::Adjust() {
+  // The language on screen: the service's when there is one (it may have been switched), else
+  // the device's.
+  int language = 0;
+  if (LanguageController* controller = LanguageController::IsQuitting() ? nullptr : LanguageController::instance())
+    language = controller->GetSystemLanguageAsInt();
+  else
+    language = GameLanguage::GetSystemLanguageForDevice();
+  const engine::FontRef& font = FontFor(language);
+  if (auto* text = GetComponent<engine::Text>(); text && font) text->font = font;
+}
+
+}  // namespace game

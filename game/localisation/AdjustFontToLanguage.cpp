@@ -6,8 +6,11 @@
 namespace game {
 
 void AdjustFontToLanguage::Awake() {
-  LanguageController::LanguageChanged.Add(this, [this] { Adjust(); });
-  Adjust();
+  LanguageController::LanguageChanged.Add(this, [this](int language) { Adjust(language); });
+  // The language on screen: the service's when there is one (it may have been switched), else
+  // the device's.
+  LanguageController* controller = LanguageController::IsQuitting() ? nullptr : LanguageController::instance();
+  Adjust(controller ? controller->GetSystemLanguageAsInt() : GameLanguage::GetSystemLanguageForDevice());
 }
 
 void AdjustFontToLanguage::OnDestroy() { LanguageController::LanguageChanged.Remove(this); }
@@ -33,14 +36,7 @@ const engine::FontRef& AdjustFontToLanguage::FontFor(int language) const {
   }
 }
 
-void AdjustFontToLanguage::Adjust() {
-  // The language on screen: the service's when there is one (it may have been switched), else
-  // the device's.
-  int language = 0;
-  if (LanguageController* controller = LanguageController::IsQuitting() ? nullptr : LanguageController::instance())
-    language = controller->GetSystemLanguageAsInt();
-  else
-    language = GameLanguage::GetSystemLanguageForDevice();
+void AdjustFontToLanguage::Adjust(int language) {
   const engine::FontRef& font = FontFor(language);
   if (auto* text = GetComponent<engine::Text>(); text && font) text->font = font;
 }

@@ -22,7 +22,7 @@ class AdjustFontToLanguage : public engine::Component {
   const engine::FontRef& FontFor(int language) const;
 
  private:
-  void Adjust();
+  void Adjust(int language);
 };
 
 }  // namespace game

@@ -39,7 +39,9 @@ std::string LanguageController::TableName(const std::string& languageName) {
   return std::string(LANGUAGE_DIRECTIORY) + LANGUAGE_FILE_PREFIX + languageName;
 }
 
-void LanguageController::Awake() { Initialize(); }
+// Only the start-up steps: texts that are being filled are what made the service, so there is
+// nothing to tell them (and they would ask for the service while it is being made).
+void LanguageController::Awake() { UseLanguage(GameLanguage::GetSystemLanguageForDevice()); }
 
 void LanguageController::OnDestroy() {
   CloseCurrentLanguageFile();
@@ -54,7 +56,10 @@ void LanguageController::ForceLanguage(int lang) {
     return;
   }
   UseLanguage(lang);
+  Announce();
 }
+
+void LanguageController::Announce() { LanguageChanged.Invoke(gameLanguage); }
 
 void LanguageController::UseLanguage(int language) {
   gameLanguage = language;
@@ -62,7 +67,6 @@ void LanguageController::UseLanguage(int language) {
   engine::Log::Info("Język w którym wyświetlamy teksty: " + gameLanguageString);
   CloseCurrentLanguageFile();
   LoadLanguageFile();
-  LanguageChanged.Invoke();
 }
 
 void LanguageController::LoadLanguageFile() {

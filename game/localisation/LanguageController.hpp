@@ -27,9 +27,9 @@ class LanguageController : public Singleton<LanguageController> {
   static constexpr const char* LANGUAGE_KEY = "text";
   static constexpr const char* LANGUAGE_DIRECTIORY = "Languages/";
 
-  // Raised when the language has changed (ForceLanguage, Initialize): the translated texts on
-  // screen look themselves up again.
-  static inline engine::Event<> LanguageChanged;
+  // Raised with the new language when it has changed at run time (ForceLanguage, Initialize;
+  // not at the service's creation): the translated texts on screen look themselves up again.
+  static inline engine::Event<int> LanguageChanged;
 
   int gameLanguage = static_cast<int>(SystemLanguage::English);
   std::string gameLanguageString = "English";
@@ -61,6 +61,7 @@ class LanguageController : public Singleton<LanguageController> {
 
  private:
   void UseLanguage(int language);
+  void Announce();
   void LoadLanguageFile();
   std::set<std::string> reportedMissing_;
 };

@@ -15,7 +15,7 @@ LanguageController* TranslatedText::Controller() {
 
 void TranslatedText::OnEnable() {
   LanguageController::LanguageChanged.Remove(this);
-  LanguageController::LanguageChanged.Add(this, [this] { SetPanelText(); });
+  LanguageController::LanguageChanged.Add(this, [this](int) { SetPanelText(); });
   SetPanelText();
 }
 

@@ -125,8 +125,9 @@ const std::vector<OptionSpec>& Specs() {
          return engine::Status::Ok();
        }},
       {"--language", "NAME",
-       "show the texts in NAME, one of the game's languages (any letter case) or a locale such as ja; over the "
-       "setting game.language and the desktop's locale",
+       "show the texts in NAME: English, Chinese, German, Portuguese, Spanish, Japanese, Russian, Polish or "
+       "French (any letter case), or a locale such as ja or pt_BR; comes before the setting game.language and the "
+       "desktop's locale",
        [](Options& o, const std::string& v) -> engine::Status {
          if (auto language = game::ParseLanguageChoice(v); !language)
            return engine::Fail("--language takes one of " + game::AvailableLanguageNames() +

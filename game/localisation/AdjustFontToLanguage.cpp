@@ -5,13 +5,16 @@
 
 namespace game {
 
-void AdjustFontToLanguage::Awake() {
+void AdjustFontToLanguage::OnEnable() {
+  LanguageController::LanguageChanged.Remove(this);
   LanguageController::LanguageChanged.Add(this, [this](int language) { Adjust(language); });
   // The language on screen: the service's when there is one (it may have been switched), else
   // the device's.
   LanguageController* controller = LanguageController::IsQuitting() ? nullptr : LanguageController::instance();
   Adjust(controller ? controller->GetSystemLanguageAsInt() : GameLanguage::GetSystemLanguageForDevice());
 }
+
+void AdjustFontToLanguage::OnDisable() { LanguageController::LanguageChanged.Remove(this); }
 
 void AdjustFontToLanguage::OnDestroy() { LanguageController::LanguageChanged.Remove(this); }
 

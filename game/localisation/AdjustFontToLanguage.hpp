@@ -1,7 +1,8 @@
 #pragma once
 // Gives a UI text the font that draws the player's language: Latin scripts take
 // `englishFont`, Russian `russianFont`, Japanese `japaneseFont`, Chinese `chineseFont`; any
-// other language leaves the font alone. It follows a change of language at run time.
+// other language leaves the font alone. It chooses when enabled and follows a change of
+// language at run time.
 #include "engine/core/Component.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -14,7 +15,8 @@ class AdjustFontToLanguage : public engine::Component {
   engine::FontRef russianFont;
   engine::FontRef japaneseFont;
 
-  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   // The font setting for `language`; empty for a language it does not handle (or a font

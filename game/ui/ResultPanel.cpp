@@ -4,6 +4,7 @@
 #include "engine/core/Registry.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/localisation/GetTranslatedText.hpp"
+#include "game/util/EngineExtensions.hpp"
 
 #include <algorithm>
 
@@ -25,8 +26,7 @@ void ResultPanel::SetUpPanel(bool won, int starCount, bool crownCollected, int r
   stars_ = starCount;
   // The headline names its key and looks it up (again when the language changes).
   if (auto* t = headline.get()) {
-    auto* translated = t->gameObject().GetComponent<GetTranslatedText>();
-    if (!translated) translated = t->gameObject().AddComponent<GetTranslatedText>();
+    auto* translated = EngineExtensions::GetOrAddComponent<GetTranslatedText>(t->gameObject());
     translated->sectionName = HeadlineKey(won, starCount);
     translated->SetPanelText();
   }

@@ -5,16 +5,24 @@
 namespace game::TextConventions {
 
 namespace {
-std::string ReplaceAll(std::string value, std::string_view mark, std::string_view with) {
-  for (size_t at = value.find(mark); at != std::string::npos; at = value.find(mark, at + with.size()))
-    value.replace(at, mark.size(), with);
-  return value;
+// Every `mark` in `value` replaced by `with`.
+std::string ReplaceAll(const std::string& value, std::string_view mark, std::string_view with) {
+  std::string out;
+  out.reserve(value.size());
+  size_t from = 0;
+  for (size_t at = value.find(mark); at != std::string::npos; at = value.find(mark, from)) {
+    out.append(value, from, at - from);
+    out.append(with);
+    from = at + mark.size();
+  }
+  out.append(value, from, std::string::npos);
+  return out;
 }
 }  // namespace
 
-std::string WithNewLines(std::string value) { return ReplaceAll(std::move(value), "#", "\n"); }
-std::string WithSpaces(std::string value) { return ReplaceAll(std::move(value), "^", " "); }
+std::string WithNewLines(std::string value) { return ReplaceAll(value, "#", "\n"); }
+std::string WithSpaces(std::string value) { return ReplaceAll(value, "^", " "); }
 std::string WithNewLinesAndSpaces(std::string value) { return WithSpaces(WithNewLines(std::move(value))); }
-std::string RichText(std::string value) { return ReplaceAll(std::move(value), "<br>", "\n"); }
+std::string RichText(std::string value) { return ReplaceAll(value, "<br>", "\n"); }
 
 }  // namespace game::TextConventions

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "game/localisation/GameLanguage.hpp"
+
 namespace app {
 
 namespace {
@@ -120,6 +122,17 @@ const std::vector<OptionSpec>& Specs() {
            return engine::Fail("--window takes a size such as 720x960 (each side " + std::to_string(kMinWindowSide) +
                                " to " + std::to_string(kMaxWindowSide) + "), not '" + v + "'");
          o.window = {static_cast<int>(*width), static_cast<int>(*height)};
+         return engine::Status::Ok();
+       }},
+      {"--language", "NAME",
+       "show the texts in NAME: English, Chinese, German, Portuguese, Spanish, Japanese, Russian, Polish or "
+       "French (any letter case), or a locale such as ja or pt_BR; comes before the setting game.language and the "
+       "desktop's locale",
+       [](Options& o, const std::string& v) -> engine::Status {
+         if (auto language = game::ParseLanguageChoice(v); !language)
+           return engine::Fail("--language takes one of " + game::AvailableLanguageNames() +
+                               " (or a locale of one such as ja), not '" + v + "'");
+         o.language = v;
          return engine::Status::Ok();
        }},
       {"--scene", "NAME", "open the scene NAME first",

@@ -30,6 +30,7 @@ struct Options {
   std::optional<double> maxSeconds;       // stop a level run after this much game time
   std::optional<std::string> trace;       // write the run as JSON lines to this file
   WindowSize window;                      // the portrait 540 x 960 unless --window says otherwise
+  std::optional<std::string> language;    // the texts' language (a name or locale), over settings.ini
 };
 
 // The options, or what is wrong with the command line in plain words.

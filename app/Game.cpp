@@ -24,6 +24,8 @@
 #include "engine/render/RenderSystem.hpp"
 #include "game/Registration.hpp"
 #include "game/level/GameEvents.hpp"
+#include "game/localisation/GameLanguage.hpp"
+#include "game/localisation/LanguageController.hpp"
 #include "game/progress/Catalogues.hpp"
 #include "game/progress/UserPreferences.hpp"
 
@@ -70,6 +72,8 @@ void OpenDataAndSettings(const Options& options) {
   engine::Settings::Define("game.firstScene", "GameRoom", "the scene opened at start-up");
   game::DefineSettings();
   engine::Settings::Load(engine::Paths::InData("settings.ini"));
+  // The language asked for on the command line comes before the one in the file.
+  game::GameLanguage::SetCommandLineChoice(options.language.value_or(""));
 }
 
 // The one random source: the seed asked for; without one, a headless run plays the same every
@@ -93,6 +97,7 @@ void StartUp(const Options& options) {
   // A new run: the shared records are read afresh.
   game::Catalogues::Reset();
   game::UserPreferences::ResetForNewRun();
+  game::LanguageController::ResetForNewRun();
 }
 
 // The game's components, the project and the subsystems (windowed or headless).

@@ -13,6 +13,8 @@
 #include "game/audio/AudioRegistration.hpp"
 #include "game/hazards/HazardsRegistration.hpp"
 #include "game/level/LevelRegistration.hpp"
+#include "game/localisation/GameLanguage.hpp"
+#include "game/localisation/LocalisationRegistration.hpp"
 #include "game/progress/Registration.hpp"
 #include "game/progress/SaveLoadUtility.hpp"
 #include "game/ui/UiRegistration.hpp"
@@ -26,13 +28,17 @@ void RegisterComponents() {
   engine::RegisterUiComponents();
   engine::RegisterAudioComponents();
   RegisterProgressComponents();
+  RegisterLocalisationComponents();
   RegisterGameUiComponents();
   RegisterGameAudioComponents();
   RegisterHazardComponents();
   RegisterLevelComponents();
 }
 
-void DefineSettings() { SaveLoadUtility::DefineSettings(); }
+void DefineSettings() {
+  SaveLoadUtility::DefineSettings();
+  GameLanguage::DefineSettings();
+}
 
 void AddSubsystems(engine::World& world, const PresentationOptions& options) {
   world.AddSubsystem<engine::PhysicsSystem>();

@@ -10,8 +10,10 @@ PACKAGES=(
   # engine
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev nettle-dev
-  # fonts: Latin and CJK
-  fonts-dejavu-core fonts-wqy-microhei
+  # string tables: the INI reader, and ICU's UTF-8 checks
+  libsimpleini-dev libicu-dev
+  # fonts: Latin and Cyrillic, CJK, Japanese
+  fonts-dejavu-core fonts-wqy-microhei fonts-vlgothic
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openssl

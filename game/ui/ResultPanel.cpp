@@ -3,6 +3,10 @@
 #include "engine/core/FieldTraits.hpp"
 #include "engine/core/Registry.hpp"
 #include "game/level/GameManager.hpp"
+#include "game/localisation/GetTranslatedText.hpp"
+#include "game/util/EngineExtensions.hpp"
+
+#include <algorithm>
 
 namespace game {
 
@@ -20,7 +24,12 @@ void ResultPanel::SetUpPanel(bool won, int starCount, bool crownCollected, int r
                              bool hasNextLevel) {
   won_ = won;
   stars_ = starCount;
-  if (auto* t = headline.get()) t->text = won ? wonText : lostText;
+  // The headline names its key and looks it up (again when the language changes).
+  if (auto* t = headline.get()) {
+    auto* translated = EngineExtensions::GetOrAddComponent<GetTranslatedText>(t->gameObject());
+    translated->sectionName = HeadlineKey(won, starCount);
+    translated->SetPanelText();
+  }
   if (auto* t = robbersText.get()) t->text = std::to_string(robbersHome) + " / " + std::to_string(robbersTotal);
   for (size_t i = 0; i < stars.size(); ++i)
     if (auto* img = stars[i].get()) img->sprite = static_cast<int>(i) < starCount ? starFull : starEmpty;
@@ -28,6 +37,11 @@ void ResultPanel::SetUpPanel(bool won, int starCount, bool crownCollected, int r
   // Going on needs a won run; after the last level "next" leads back to the menu.
   if (auto* b = nextButton.get()) b->gameObject().SetActive(won);
   (void)hasNextLevel;
+}
+
+std::string ResultPanel::HeadlineKey(bool won, int stars) {
+  if (!won) return kLostHeadline;
+  return kWonHeadlinePrefix + std::to_string(std::clamp(stars, 1, 3)) + kWonHeadlineSuffix;
 }
 
 void ResultPanel::Replay() {
@@ -47,9 +61,7 @@ void RegisterResultPanel() {
       .Field("replayButton", &ResultPanel::replayButton)
       .Field("nextButton", &ResultPanel::nextButton)
       .Field("starFull", &ResultPanel::starFull)
-      .Field("starEmpty", &ResultPanel::starEmpty)
-      .Field("wonText", &ResultPanel::wonText)
-      .Field("lostText", &ResultPanel::lostText);
+      .Field("starEmpty", &ResultPanel::starEmpty);
 }
 
 }  // namespace game

@@ -23,8 +23,11 @@ class ResultPanel : public engine::Component {
   engine::Ref<engine::Button> nextButton;
   engine::SpriteRef starFull;
   engine::SpriteRef starEmpty;
-  std::string wonText = "Heist complete!";
-  std::string lostText = "The gang got caught";
+  // The headline's string keys: a won run's by its stars, and the lost run's.
+  static constexpr const char* kWonHeadlinePrefix = "UI_WinPanel_Headline_";
+  static constexpr const char* kWonHeadlineSuffix = "_Star";
+  static constexpr const char* kLostHeadline = "UI_LosePanel_Headline";
+  static std::string HeadlineKey(bool won, int stars);
 
   GameManager* gameManager = nullptr;
 

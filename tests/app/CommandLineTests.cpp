@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.hpp"
+#include "game/localisation/GameLanguage.hpp"
 
 namespace {
 
@@ -16,6 +17,15 @@ TEST(CommandLine, GoodOptions) {
   EXPECT_EQ(r->seed, 42u);
   EXPECT_FALSE(r->help);
   EXPECT_TRUE(ParseCommandLine({}).ok());
+}
+
+TEST(CommandLine, LanguageTakesANameInAnyCaseOrALocale) {
+  for (const char* name : {"Japanese", "russian", "POLISH", "ja", "pt_BR.UTF-8", "zh_TW"}) {
+    auto r = ParseCommandLine({"--language", name});
+    ASSERT_TRUE(r.ok()) << name << ": " << r.error();
+    EXPECT_EQ(r->language, name);
+  }
+  EXPECT_FALSE(ParseCommandLine({}).value().language.has_value());
 }
 
 TEST(CommandLine, WindowSizeIsPortraitUnlessGiven) {
@@ -54,6 +64,11 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong) {
       {{"--window", "0x960"}, "each side 64 to 8192"},
       {{"--window", "720x99999"}, "--window takes a size"},
       {{"--window", "-720x960"}, "--window takes a size"},
+      {{"--language", "Klingon"},
+       "--language takes one of English, Chinese, German, Portuguese, Spanish, Japanese, "
+       "Russian, Polish, French (or a locale of one such as ja), not 'Klingon'"},
+      {{"--language", "it_IT"}, "not 'it_IT'"},
+      {{"--language="}, "not ''"},
   };
   for (const auto& c : cases) {
     auto r = ParseCommandLine(c.args);
@@ -62,9 +77,16 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong) {
   }
 }
 
+TEST(CommandLine, UsageNamesEveryLanguage) {
+  const std::string usage = app::Usage();
+  for (int language : game::GameLanguage::availableLanguages)
+    EXPECT_NE(usage.find(game::SystemLanguageName(language)), std::string::npos) << language;
+}
+
 TEST(CommandLine, UsageListsEveryOption) {
   std::string u = app::Usage();
-  for (const char* o : {"--help", "--headless", "--frames N", "--data-dir DIR", "--seed N", "--window WxH"})
+  for (const char* o :
+       {"--help", "--headless", "--frames N", "--data-dir DIR", "--seed N", "--window WxH", "--language NAME"})
     EXPECT_NE(u.find(o), std::string::npos) << o;
   EXPECT_NE(u.find("\n  3  the level could not be loaded"), std::string::npos) << u;
 }

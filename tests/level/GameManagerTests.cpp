@@ -13,6 +13,7 @@
 #include "game/Registration.hpp"
 #include "game/level/GameEvents.hpp"
 #include "game/level/GameManager.hpp"
+#include "game/localisation/GetTranslatedText.hpp"
 #include "game/progress/CatalogueLoader.hpp"
 #include "game/progress/Catalogues.hpp"
 #include "game/progress/PlayerRecordFile.hpp"
@@ -67,6 +68,11 @@ class GameRoom : public ::testing::Test {
     return d;
   }
   game::ResultPanel* Panel() { return world.FindObjectOfType<game::ResultPanel>(); }
+  // The string key the panel's headline shows.
+  std::string HeadlineKey() {
+    auto* translated = Panel()->headline->gameObject().GetComponent<game::GetTranslatedText>();
+    return translated ? translated->sectionName : "(no translated text)";
+  }
 
   std::string dir_;
   engine::World world;
@@ -92,6 +98,7 @@ TEST_F(GameRoom, AWinIsRecordedCountedAndOpensTheNextLevel) {
   ASSERT_NE(Panel(), nullptr);
   EXPECT_TRUE(Panel()->shownWon());
   EXPECT_EQ(Panel()->shownStars(), 2);
+  EXPECT_EQ(HeadlineKey(), "UI_WinPanel_Headline_2_Star");
 
   game::WorldsList saved = Saved();
   EXPECT_EQ(saved.worlds[0].levels[0].progress.score, 2);
@@ -128,6 +135,7 @@ TEST_F(GameRoom, ALossIsCountedButLeavesTheProgressAlone) {
   EXPECT_EQ(SavedRecord().completedGamesNumber, 1);
   ASSERT_NE(Panel(), nullptr);
   EXPECT_FALSE(Panel()->shownWon());
+  EXPECT_EQ(HeadlineKey(), "UI_LosePanel_Headline");
 }
 
 TEST_F(GameRoom, NextLevelReloadsTheRoomWithTheUnlockedLevel) {

@@ -12,6 +12,8 @@ PACKAGES=(
   libbox2d-dev nlohmann-json3-dev nettle-dev
   # fonts: Latin and CJK
   fonts-dejavu-core fonts-wqy-microhei
+  # headless pictures: SDL's offscreen video driver with EGL on Mesa's software GL (llvmpipe)
+  libegl1 libegl-mesa0 libgl1 libgles2 libgl1-mesa-dri
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openssl

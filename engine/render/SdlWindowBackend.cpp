@@ -68,6 +68,9 @@ std::unique_ptr<WindowBackend> WindowBackend::OpenOffscreen(int width, int heigh
     Log::Info(std::string("No offscreen video: ") + SDL_GetError());
     return nullptr;
   }
+  // No depth buffer: the 2D drawing never tests depth, and without one Mesa's software GL
+  // can fill plain rectangles on its fast path.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   std::unique_ptr<WindowBackend> b(new WindowBackend());
   b->window_ = SDL_CreateWindow("Marrowby pictures", 0, 0, std::max(1, width), std::max(1, height),
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -76,8 +79,12 @@ std::unique_ptr<WindowBackend> WindowBackend::OpenOffscreen(int width, int heigh
     return nullptr;  // the destructor stops video again
   }
   // SDL's OpenGL renderer, as the desktop window uses; GLES 2 where there is no desktop GL.
+  // Naming a driver turns SDL's batching of draw calls off; the window has it on.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   for (const char* driver : {"opengl", "opengles2"})
     if (int i = RenderDriverIndex(driver); i >= 0 && b->StartRenderer(i)) break;
+  SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
+  SDL_GL_ResetAttributes();  // a window opened later gets SDL's defaults
   if (!b->renderer_) {
     Log::Info(std::string("No OpenGL renderer for the offscreen window: ") + SDL_GetError());
     return nullptr;

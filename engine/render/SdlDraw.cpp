@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/platform/Log.hpp"
 #include "engine/render/Text.hpp"
@@ -38,7 +39,10 @@ std::array<Vec2, 4> CornerUvs(const ImageStyle& s) {
 
 }  // namespace
 
-DrawExecutor::DrawExecutor(SDL_Renderer* renderer) : renderer_(renderer) {}
+DrawExecutor::DrawExecutor(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 DrawExecutor::~DrawExecutor() {
   // The renderer frees its textures itself when it goes; these are freed first to be tidy.
@@ -144,7 +148,7 @@ DrawExecutor::Resolved DrawExecutor::Resolve(const ImageRef& image, float wantW,
 }
 
 void DrawExecutor::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx,
-                                 BlendMode blend, Color tint) {
+                                 BlendMode blend, Color tint, std::optional<SDL_BlendMode> exact) {
   if (v.empty()) return;
   static thread_local std::vector<SDL_Vertex> sv;
   sv.resize(v.size());
@@ -155,7 +159,7 @@ void DrawExecutor::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& v,
     sv[i].color = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
     sv[i].tex_coord = {v[i].uv.x, 1.0f - v[i].uv.y};
   }
-  SDL_BlendMode mode = ToSdl(blend);
+  SDL_BlendMode mode = exact ? *exact : ToSdl(blend);
   if (tex) SDL_SetTextureBlendMode(tex, mode);
   SDL_SetRenderDrawBlendMode(renderer_, mode);
   SDL_RenderGeometry(renderer_, tex, sv.data(), static_cast<int>(sv.size()), idx.empty() ? nullptr : idx.data(),
@@ -217,6 +221,10 @@ void DrawExecutor::Sliced(const DrawList::Command& c) {
   }
   const float W = c.quad.Width(), H = c.quad.Height();
   if (W <= 0 || H <= 0) return;
+  const bool turned = software_ && (std::fabs(c.quad.p[0].y - c.quad.p[1].y) > 1e-3f || c.quad.p[1].x < c.quad.p[0].x ||
+                                    c.quad.p[3].y < c.quad.p[0].y);
+  const Quad upright = Quad::FromRect({0, 0, W, H});
+  const Quad& at = turned ? upright : c.quad;
   float bl = b.left * scale, br = b.right * scale, bb = b.bottom * scale, bt = b.top * scale;
   // Borders wider than the quad shrink together so they still meet.
   if (bl + br > W && bl + br > 0) {
@@ -245,7 +253,7 @@ void DrawExecutor::Sliced(const DrawList::Command& c) {
   for (float& v : vs) v = uvr.v0 + (uvr.v1 - uvr.v0) * (c.style.flipY ? 1 - v : v);
   std::vector<Vertex> v(16);
   for (int j = 0; j < 4; ++j)
-    for (int i = 0; i < 4; ++i) v[j * 4 + i] = {c.quad.Along(fx[i], fy[j]), Color::White(), {us[i], vs[j]}};
+    for (int i = 0; i < 4; ++i) v[j * 4 + i] = {at.Along(fx[i], fy[j]), Color::White(), {us[i], vs[j]}};
   std::vector<int> idx;
   idx.reserve(54);
   for (int j = 0; j < 3; ++j)
@@ -254,7 +262,42 @@ void DrawExecutor::Sliced(const DrawList::Command& c) {
       int a = j * 4 + i;
       idx.insert(idx.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
     }
-  DrawTriangles(r.texture, v, idx, c.style.blend, c.style.color);
+  if (turned)
+    SlicedUprightThenTurned(r.texture, v, idx, c);
+  else
+    DrawTriangles(r.texture, v, idx, c.style.blend, c.style.color);
+}
+
+void DrawExecutor::SlicedUprightThenTurned(SDL_Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx,
+                                           const DrawList::Command& c) {
+  const int w = std::max(1, static_cast<int>(std::ceil(c.quad.Width())));
+  const int h = std::max(1, static_cast<int>(std::ceil(c.quad.Height())));
+  SDL_Texture* flat = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!flat) {
+    DrawTriangles(tex, v, idx, c.style.blend, c.style.color);  // torn, but drawn
+    return;
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  const int keepW = width_, keepH = height_;
+  SDL_SetRenderTarget(renderer_, flat);
+  Clear(Color::Clear());
+  width_ = w;
+  height_ = h;
+  // The picture's own pixels, alpha included; the colour and blending come with the turn.
+  DrawTriangles(tex, v, idx, BlendMode::Alpha, Color::White(), SDL_BLENDMODE_NONE);
+  width_ = keepW;
+  height_ = keepH;
+  SDL_SetRenderTarget(renderer_, target);
+  ApplyClip();
+  const float u1 = c.quad.Width() / w, v1 = c.quad.Height() / h;
+  // The slices fill the bottom-left w x h of the picture (its size is rounded up).
+  std::vector<Vertex> quad{{c.quad.p[0], Color::White(), {0, 0}},
+                           {c.quad.p[1], Color::White(), {u1, 0}},
+                           {c.quad.p[2], Color::White(), {u1, v1}},
+                           {c.quad.p[3], Color::White(), {0, v1}}};
+  static const std::vector<int> two{0, 1, 2, 0, 2, 3};
+  DrawTriangles(flat, quad, two, c.style.blend, c.style.color);
+  SDL_DestroyTexture(flat);
 }
 
 void DrawExecutor::Tiled(const DrawList::Command& c) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,15 +27,20 @@ class TurnedPictureTest : public RenderTest, public ::testing::WithParamInterfac
  protected:
   void SetUp() override {
     RenderTest::SetUp();
+    if (const char* outer = std::getenv("MARROWBY_PICTURES")) outer_ = outer;
     if (GetParam().picturesVariable)
       setenv("MARROWBY_PICTURES", GetParam().picturesVariable, 1);
-    else
-      unsetenv("MARROWBY_PICTURES");
+    else if (!outer_.empty())
+      GTEST_SKIP() << "MARROWBY_PICTURES=" << outer_ << " here (the sanitizer build draws pictures in software)";
   }
   void TearDown() override {
-    unsetenv("MARROWBY_PICTURES");
+    if (outer_.empty())
+      unsetenv("MARROWBY_PICTURES");
+    else
+      setenv("MARROWBY_PICTURES", outer_.c_str(), 1);
     RenderTest::TearDown();
   }
+  std::string outer_;  // MARROWBY_PICTURES as the test run was given it
   // World point to screen pixel (the scene's camera: 100 px per unit, centre 270, 480).
   static float X(float wx) { return 270 + wx * 100; }
   static float Y(float wy) { return 480 + wy * 100; }

@@ -29,6 +29,19 @@ SDL_BlendMode ToSdl(BlendMode b) {
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// Whether every pixel of the surface is opaque (alpha blending it changes nothing then).
+bool Opaque(SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (f->Amask == 0) return true;
+  if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) return false;
+  }
+  return true;
+}
+
 // The corners of a picture's UV rectangle with flips, in quad order (bl, br, tr, tl).
 std::array<Vec2, 4> CornerUvs(const ImageStyle& s) {
   float u0 = s.uv.u0, u1 = s.uv.u1, v0 = s.uv.v0, v1 = s.uv.v1;
@@ -60,7 +73,7 @@ SDL_Texture* DrawExecutor::TextureOf(const PicturePtr& p) {
     return nullptr;
   }
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  pictures_[p->id()] = {p, t};
+  pictures_[p->id()] = {p, t, Opaque(p->surface())};
   return t;
 }
 
@@ -144,6 +157,7 @@ DrawExecutor::Resolved DrawExecutor::Resolve(const ImageRef& image, float wantW,
   r.width = p->width();
   r.height = p->height();
   r.ok = r.texture != nullptr;
+  r.opaque = r.ok && pictures_[p->id()].opaque;
   return r;
 }
 
@@ -180,12 +194,14 @@ void DrawExecutor::ImageQuad(const DrawList::Command& c) {
     SDL_RenderFillRectF(renderer_, &dst);
     return;
   }
+  // An opaque picture drawn without fading covers what is under it: no blending needed.
+  const bool covers = r.opaque && c.style.blend == BlendMode::Alpha && Byte(c.style.color.a) == 255;
   if (upright && r.texture && c.style.uv == UvRect{}) {
     // An unturned picture: a plain (scaled) copy, much cheaper than triangles in software.
     Color k = c.style.color;
     SDL_SetTextureColorMod(r.texture, Byte(k.r), Byte(k.g), Byte(k.b));
     SDL_SetTextureAlphaMod(r.texture, Byte(k.a));
-    SDL_SetTextureBlendMode(r.texture, ToSdl(c.style.blend));
+    SDL_SetTextureBlendMode(r.texture, covers ? SDL_BLENDMODE_NONE : ToSdl(c.style.blend));
     SDL_FRect dst{q.p[0].x, static_cast<float>(height_) - q.p[3].y, q.p[1].x - q.p[0].x, q.p[3].y - q.p[0].y};
     int flip = (c.style.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.style.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, r.texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -198,7 +214,8 @@ void DrawExecutor::ImageQuad(const DrawList::Command& c) {
   v.resize(4);
   for (int i = 0; i < 4; ++i) v[i] = {c.quad.p[i], Color::White(), uv[i]};
   static const std::vector<int> idx{0, 1, 2, 0, 2, 3};
-  DrawTriangles(r.texture, v, idx, c.style.blend, c.style.color);
+  DrawTriangles(r.texture, v, idx, c.style.blend, c.style.color,
+                covers ? std::optional<SDL_BlendMode>(SDL_BLENDMODE_NONE) : std::nullopt);
 }
 
 void DrawExecutor::Sliced(const DrawList::Command& c) {

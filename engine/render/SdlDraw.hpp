@@ -39,6 +39,7 @@ class DrawExecutor {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // of the picture
     bool ok = false;            // false: an image was asked for but is missing (nothing drawn)
+    bool opaque = false;        // every pixel of the picture is opaque
   };
   Resolved Resolve(const ImageRef& image, float wantW, float wantH);
   SDL_Texture* TextureOf(const PicturePtr& p);
@@ -68,6 +69,7 @@ class DrawExecutor {
   struct GpuPicture {
     std::weak_ptr<Picture> picture;
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
   };
   std::unordered_map<std::uint64_t, GpuPicture> pictures_;
   struct GpuTarget {

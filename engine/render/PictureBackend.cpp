@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/platform/Log.hpp"
@@ -12,11 +13,13 @@ std::unique_ptr<RenderBackend> OpenPictureBackend(int width, int height) {
   const char* want = std::getenv("MARROWBY_PICTURES");
   const bool software = want && std::string_view(want) == "software";
   if (!software && !offscreenFailed) {
-    if (auto b = WindowBackend::OpenOffscreen(width, height)) return b;
+    std::string why;
+    if (auto b = WindowBackend::OpenOffscreen(width, height, why)) return b;
     offscreenFailed = true;
     Log::Warning(
-        "Headless pictures are drawn by SDL's software renderer: no offscreen OpenGL (EGL with Mesa) could be "
-        "opened, so they may differ from the window in small ways");
+        "Headless pictures are drawn by SDL's software renderer, so they may differ from the window in "
+        "small ways: offscreen OpenGL (EGL with Mesa) did not open (" +
+        why + ")");
   }
   return SoftwareBackend::Create(width, height);
 }

@@ -91,8 +91,9 @@ class WindowBackend final : public RenderBackend {
   // Null (with the reason logged) when no window can be opened.
   static std::unique_ptr<WindowBackend> Open(const RenderOptions& options);
   // A hidden `width` × `height` window of SDL's offscreen video driver with SDL's OpenGL
-  // renderer (GLES 2 without desktop GL). Null (the reason logged) when EGL or GL is missing.
-  static std::unique_ptr<WindowBackend> OpenOffscreen(int width, int height);
+  // renderer (GLES 2 without desktop GL). Null, with the reason in `why`, when EGL or GL is
+  // missing.
+  static std::unique_ptr<WindowBackend> OpenOffscreen(int width, int height, std::string& why);
   ~WindowBackend() override;
   int pixelWidth() const override;
   int pixelHeight() const override;

@@ -56,7 +56,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const RenderOptions& options)
   return b;
 }
 
-std::unique_ptr<WindowBackend> WindowBackend::OpenOffscreen(int width, int height) {
+std::unique_ptr<WindowBackend> WindowBackend::OpenOffscreen(int width, int height, std::string& why) {
   // The offscreen driver is asked for only here and only while video starts, so a window
   // opened later still gets the desktop's driver. With video already up (a window is open),
   // its driver makes the hidden window instead.
@@ -65,7 +65,7 @@ std::unique_ptr<WindowBackend> WindowBackend::OpenOffscreen(int width, int heigh
   const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!videoUp) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (started != 0) {
-    Log::Info(std::string("No offscreen video: ") + SDL_GetError());
+    why = std::string("no offscreen video: ") + SDL_GetError();
     return nullptr;
   }
   // No depth buffer: the 2D drawing never tests depth, and without one Mesa's software GL
@@ -75,7 +75,7 @@ std::unique_ptr<WindowBackend> WindowBackend::OpenOffscreen(int width, int heigh
   b->window_ = SDL_CreateWindow("Marrowby pictures", 0, 0, std::max(1, width), std::max(1, height),
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!b->window_) {
-    Log::Info(std::string("No offscreen window: ") + SDL_GetError());
+    why = std::string("no offscreen window: ") + SDL_GetError();
     return nullptr;  // the destructor stops video again
   }
   // SDL's OpenGL renderer, as the desktop window uses; GLES 2 where there is no desktop GL.
@@ -86,7 +86,7 @@ std::unique_ptr<WindowBackend> WindowBackend::OpenOffscreen(int width, int heigh
   SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
   SDL_GL_ResetAttributes();  // a window opened later gets SDL's defaults
   if (!b->renderer_) {
-    Log::Info(std::string("No OpenGL renderer for the offscreen window: ") + SDL_GetError());
+    why = std::string("no OpenGL renderer for the offscreen window: ") + SDL_GetError();
     return nullptr;
   }
   // A frame is finished when Present returns (nothing is shown that would wait for it).

@@ -138,7 +138,9 @@ void BM_BusyFrame(benchmark::State& state) {
   state.counters["commands"] = static_cast<double>(scene.render->stats().commands);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);
+// Real time: the software GL draws on threads of its own (LP_NUM_THREADS), which the CPU time of
+// this thread would leave out.
+BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A screenshot of the busy frame each time: the lists built, drawn off-screen and read back
 // into memory (what --screenshot costs, without writing the PNG).
@@ -147,7 +149,7 @@ void BM_BusyCapture(benchmark::State& state) {
   float t = 0;
   for (auto _ : state) scene.Frame(t, true);
 }
-BENCHMARK(BM_BusyCapture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frames without drawing (headless play): the simulation's share.
 void BM_BusyFrameNotDrawn(benchmark::State& state) {

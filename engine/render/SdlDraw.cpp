@@ -42,6 +42,12 @@ bool Opaque(SDL_Surface* s) {
   return true;
 }
 
+// Whether the quad is an unturned, unmirrored screen rectangle.
+bool Upright(const Quad& q) {
+  return std::fabs(q.p[0].y - q.p[1].y) < 1e-3f && std::fabs(q.p[0].x - q.p[3].x) < 1e-3f && q.p[1].x > q.p[0].x &&
+         q.p[3].y > q.p[0].y;
+}
+
 // The corners of a picture's UV rectangle with flips, in quad order (bl, br, tr, tl).
 std::array<Vec2, 4> CornerUvs(const ImageStyle& s) {
   float u0 = s.uv.u0, u1 = s.uv.u1, v0 = s.uv.v0, v1 = s.uv.v1;
@@ -184,8 +190,7 @@ void DrawExecutor::ImageQuad(const DrawList::Command& c) {
   Resolved r = Resolve(c.image, c.quad.Width(), c.quad.Height());
   if (!r.ok) return;
   const Quad& q = c.quad;
-  const bool upright = std::fabs(q.p[0].y - q.p[1].y) < 1e-3f && std::fabs(q.p[0].x - q.p[3].x) < 1e-3f &&
-                       q.p[1].x > q.p[0].x && q.p[3].y > q.p[0].y;
+  const bool upright = Upright(q);
   if (upright && !r.texture) {
     Color k = c.style.color;
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.style.blend));
@@ -238,8 +243,7 @@ void DrawExecutor::Sliced(const DrawList::Command& c) {
   }
   const float W = c.quad.Width(), H = c.quad.Height();
   if (W <= 0 || H <= 0) return;
-  const bool turned = software_ && (std::fabs(c.quad.p[0].y - c.quad.p[1].y) > 1e-3f || c.quad.p[1].x < c.quad.p[0].x ||
-                                    c.quad.p[3].y < c.quad.p[0].y);
+  const bool turned = software_ && !Upright(c.quad);
   const Quad upright = Quad::FromRect({0, 0, W, H});
   const Quad& at = turned ? upright : c.quad;
   float bl = b.left * scale, br = b.right * scale, bb = b.bottom * scale, bt = b.top * scale;
@@ -307,7 +311,7 @@ void DrawExecutor::SlicedUprightThenTurned(SDL_Texture* tex, const std::vector<V
   SDL_SetRenderTarget(renderer_, target);
   ApplyClip();
   const float u1 = c.quad.Width() / w, v1 = c.quad.Height() / h;
-  // The slices fill the bottom-left w x h of the picture (its size is rounded up).
+  // The slices fill the bottom-left of the picture, whose size is rounded up to whole pixels.
   std::vector<Vertex> quad{{c.quad.p[0], Color::White(), {0, 0}},
                            {c.quad.p[1], Color::White(), {u1, 0}},
                            {c.quad.p[2], Color::White(), {u1, v1}},

@@ -14,6 +14,8 @@ PACKAGES=(
   libsimpleini-dev libicu-dev
   # fonts: Latin and Cyrillic, CJK, Japanese
   fonts-dejavu-core fonts-wqy-microhei fonts-vlgothic
+  # headless pictures: SDL's offscreen video driver with EGL on Mesa's software GL (llvmpipe)
+  libegl1 libegl-mesa0 libgl1 libgles2 libgl1-mesa-dri
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openssl

@@ -1,4 +1,5 @@
-// A busy frame drawn with the software renderer at 540x960: 200 sprites, 10 particle
+// A busy frame drawn by the headless picture backend at 540x960 (the window's renderer on an
+// offscreen window; MARROWBY_PICTURES=software for SDL's software renderer): 200 sprites, 10 particle
 // systems, 5 texts and a 600-point rope. Reports the time of one whole frame (simulation
 // and drawing) and of its parts.
 //
@@ -121,28 +122,40 @@ struct BusyScene {
   void Move(float t) {
     for (size_t i = 0; i < movers.size(); ++i) movers[i]->SetEulerAngles({0, 0, t * 90 + i * 10.0f});
   }
+
+  // One moving frame, and a screenshot of it when asked.
+  void Frame(float& t, bool capture) {
+    Move(t += 1.0f / 60);
+    world.Step(1.0f / 60);
+    if (capture) benchmark::DoNotOptimize(render->CaptureFrame());
+  }
 };
 
 void BM_BusyFrame(benchmark::State& state) {
   BusyScene scene(true);
   float t = 0;
-  for (auto _ : state) {
-    scene.Move(t += 1.0f / 60);
-    scene.world.Step(1.0f / 60);
-  }
+  for (auto _ : state) scene.Frame(t, false);
   state.counters["commands"] = static_cast<double>(scene.render->stats().commands);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);
+// Real time: the software GL draws on threads of its own (LP_NUM_THREADS), which the CPU time of
+// this thread would leave out.
+BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A screenshot of the busy frame each time: the lists built, drawn off-screen and read back
+// into memory (what --screenshot costs, without writing the PNG).
+void BM_BusyCapture(benchmark::State& state) {
+  BusyScene scene(false);
+  float t = 0;
+  for (auto _ : state) scene.Frame(t, true);
+}
+BENCHMARK(BM_BusyCapture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frames without drawing (headless play): the simulation's share.
 void BM_BusyFrameNotDrawn(benchmark::State& state) {
   BusyScene scene(false);
   float t = 0;
-  for (auto _ : state) {
-    scene.Move(t += 1.0f / 60);
-    scene.world.Step(1.0f / 60);
-  }
+  for (auto _ : state) scene.Frame(t, false);
 }
 BENCHMARK(BM_BusyFrameNotDrawn)->Unit(benchmark::kMillisecond);
 

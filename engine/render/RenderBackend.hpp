@@ -2,9 +2,12 @@
 // Where a frame is drawn. RenderSystem builds the frame's draw lists; a backend draws them,
 // presents them and reads them back for screenshots.
 //
-//   WindowBackend       an SDL window with an SDL renderer (SdlWindowBackend.cpp).
+//   WindowBackend       an SDL window with an SDL renderer (SdlWindowBackend.cpp). Headless
+//                       pictures (screenshots, benchmarks) use one too, on a hidden window of
+//                       SDL's offscreen video driver (EGL; Mesa's software GL without a GPU),
+//                       so they show what the window shows (OpenPictureBackend).
 //   SoftwareBackend     SDL's software renderer drawing into a surface in memory: headless
-//                       screenshots and benchmarks (SoftwareBackend.cpp).
+//                       pictures where no offscreen GL can be opened (SoftwareBackend.cpp).
 //   NullRenderBackend   no drawing at all: headless frames. It only counts what it is asked,
 //                       for tests to read.
 // The SDL ones draw with the DrawExecutor of SdlDraw.hpp.
@@ -31,7 +34,7 @@ struct RenderOptions {
   int height = 960;
   std::string title = "Marrowby";
   bool fullscreen = false;      // start in desktop fullscreen
-  bool drawEveryFrame = false;  // headless: draw every frame with the software renderer
+  bool drawEveryFrame = false;  // headless: draw every frame with the picture backend
 };
 
 // What the render subsystem asks of a backend.
@@ -87,6 +90,10 @@ class WindowBackend final : public RenderBackend {
  public:
   // Null (with the reason logged) when no window can be opened.
   static std::unique_ptr<WindowBackend> Open(const RenderOptions& options);
+  // A hidden `width` × `height` window of SDL's offscreen video driver with SDL's OpenGL
+  // renderer (GLES 2 without desktop GL). Null, with the reason in `why`, when EGL or GL is
+  // missing.
+  static std::unique_ptr<WindowBackend> OpenOffscreen(int width, int height, std::string& why);
   ~WindowBackend() override;
   int pixelWidth() const override;
   int pixelHeight() const override;
@@ -97,12 +104,16 @@ class WindowBackend final : public RenderBackend {
   PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) override;
   // The window (its events are read by the SDL event pump of engine/input).
   SDL_Window* window() const { return window_; }
+  // The SDL render driver drawing ("opengl", "opengles2", "software"...).
+  std::string rendererName() const;
 
  private:
   WindowBackend() = default;
+  bool StartRenderer(int driverIndex);
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<DrawExecutor> exec_;
+  void (*finish_)() = nullptr;  // offscreen: glFinish, so a presented frame is drawn
 };
 
 // SDL's software renderer drawing into a surface in memory.
@@ -125,5 +136,10 @@ class SoftwareBackend final : public RenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<DrawExecutor> exec_;
 };
+
+// The backend for headless pictures of `width` × `height` pixels: WindowBackend::OpenOffscreen,
+// or (said once in the log) the SoftwareBackend when no offscreen GL can be opened, or when
+// the environment variable MARROWBY_PICTURES is "software". Null when neither can be made.
+std::unique_ptr<RenderBackend> OpenPictureBackend(int width, int height);
 
 }  // namespace engine

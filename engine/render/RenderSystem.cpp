@@ -27,7 +27,7 @@ RenderSystem::RenderSystem(World& world, RenderOptions options)
 }
 
 RenderSystem::~RenderSystem() {
-  software_.reset();
+  pictures_.reset();
   window_.reset();
 }
 
@@ -43,14 +43,15 @@ void RenderSystem::SetHeadlessSize(int width, int height) {
   options_.width = std::max(1, width);
   options_.height = std::max(1, height);
   null_.SetSize(options_.width, options_.height);
-  software_.reset();
+  pictures_.reset();
 }
 
-bool RenderSystem::EnsureSoftware() {
-  if (software_ && software_->pixelWidth() == options_.width && software_->pixelHeight() == options_.height)
+bool RenderSystem::EnsurePictures() {
+  if (pictures_ && pictures_->pixelWidth() == options_.width && pictures_->pixelHeight() == options_.height)
     return true;
-  software_ = SoftwareBackend::Create(options_.width, options_.height);
-  return software_ != nullptr;
+  pictures_.reset();  // one picture window at a time
+  pictures_ = OpenPictureBackend(options_.width, options_.height);
+  return pictures_ != nullptr;
 }
 
 int RenderSystem::AddOverlay(std::function<void(DrawList&)> draw) {
@@ -157,7 +158,7 @@ std::vector<const DrawList*> RenderSystem::FrameLists() const {
 
 RenderBackend& RenderSystem::FrameBackend() {
   if (window_) return *window_;
-  if (options_.drawEveryFrame && EnsureSoftware()) return *software_;
+  if (options_.drawEveryFrame && EnsurePictures()) return *pictures_;
   return null_;
 }
 
@@ -182,9 +183,9 @@ PicturePtr RenderSystem::CaptureFrame() {
     if (!built_) BuildFrame(*window_);
     return window_->Capture(lastClear_, FrameLists());
   }
-  if (!EnsureSoftware()) return nullptr;
-  BuildFrame(*software_);
-  return software_->Capture(lastClear_, FrameLists());
+  if (!EnsurePictures()) return nullptr;
+  BuildFrame(*pictures_);
+  return pictures_->Capture(lastClear_, FrameLists());
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {

@@ -13,9 +13,10 @@
 //    F11 for fullscreen) are read by the SDL event pump of engine/input/SdlEvents.hpp, which
 //    the game adds before the InputSystem and points at sdlWindow().
 //  - headless: no video at all. Frames go to the null backend, which draws nothing (and no
-//    draw lists are built for it). A screenshot is drawn by SDL's software renderer into
-//    memory at the configured size; with RenderOptions::drawEveryFrame (benchmarks) every
-//    frame is.
+//    draw lists are built for it). A screenshot is drawn at the configured size by the picture
+//    backend (OpenPictureBackend: the window's renderer on a hidden offscreen window, or SDL's
+//    software renderer where that cannot open), made when first needed; with
+//    RenderOptions::drawEveryFrame (benchmarks) every frame is.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,8 +56,8 @@ class RenderSystem : public Subsystem {
   // Changes the headless picture size (tests of aspect changes). Ignored with a window.
   void SetHeadlessSize(int width, int height);
 
-  // Writes a PNG of the last frame (headless: the current state drawn now with the software
-  // renderer, at the configured size). False (logged) when it cannot be written.
+  // Writes a PNG of the last frame (headless: the current state drawn now by the picture
+  // backend, at the configured size). False (logged) when it cannot be written.
   bool SaveScreenshot(const std::string& path);
   // The last frame's pixels as a picture (headless: drawn now). Null when nothing can draw.
   PicturePtr CaptureFrame();
@@ -76,8 +77,8 @@ class RenderSystem : public Subsystem {
     std::size_t renderers = 0;  // world renderers drawn
   };
   const FrameStats& stats() const { return stats_; }
-  // The backend the last frame went to (null before the first): the window, the software
-  // surface (headless with drawEveryFrame) or the null backend (headless).
+  // The backend the last frame went to (null before the first): the window, the picture
+  // backend (headless with drawEveryFrame) or the null backend (headless).
   const RenderBackend* frameBackend() const { return frameBackend_; }
 
   World& world() const { return world_; }
@@ -86,7 +87,7 @@ class RenderSystem : public Subsystem {
   static RenderSystem* Current();
 
  private:
-  bool EnsureSoftware();
+  bool EnsurePictures();
   RenderBackend& FrameBackend();
   // Builds the frame's lists (and draws camera targets on `backend`).
   void BuildFrame(RenderBackend& backend);
@@ -94,9 +95,9 @@ class RenderSystem : public Subsystem {
 
   World& world_;
   RenderOptions options_;
-  std::unique_ptr<WindowBackend> window_;      // the window backend, when up
-  std::unique_ptr<SoftwareBackend> software_;  // headless pictures, made when first needed
-  NullRenderBackend null_;                     // headless frames
+  std::unique_ptr<WindowBackend> window_;    // the window backend, when up
+  std::unique_ptr<RenderBackend> pictures_;  // headless pictures, made when first needed
+  NullRenderBackend null_;                   // headless frames
   const RenderBackend* frameBackend_ = nullptr;
   struct Overlay {
     int id;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/platform/Log.hpp"
 #include "engine/render/Text.hpp"
@@ -28,6 +29,25 @@ SDL_BlendMode ToSdl(BlendMode b) {
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// Whether every pixel of the surface is opaque (alpha blending it changes nothing then).
+bool Opaque(SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (f->Amask == 0) return true;
+  if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) return false;
+  }
+  return true;
+}
+
+// Whether the quad is an unturned, unmirrored screen rectangle.
+bool Upright(const Quad& q) {
+  return std::fabs(q.p[0].y - q.p[1].y) < 1e-3f && std::fabs(q.p[0].x - q.p[3].x) < 1e-3f && q.p[1].x > q.p[0].x &&
+         q.p[3].y > q.p[0].y;
+}
+
 // The corners of a picture's UV rectangle with flips, in quad order (bl, br, tr, tl).
 std::array<Vec2, 4> CornerUvs(const ImageStyle& s) {
   float u0 = s.uv.u0, u1 = s.uv.u1, v0 = s.uv.v0, v1 = s.uv.v1;
@@ -38,7 +58,10 @@ std::array<Vec2, 4> CornerUvs(const ImageStyle& s) {
 
 }  // namespace
 
-DrawExecutor::DrawExecutor(SDL_Renderer* renderer) : renderer_(renderer) {}
+DrawExecutor::DrawExecutor(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 DrawExecutor::~DrawExecutor() {
   // The renderer frees its textures itself when it goes; these are freed first to be tidy.
@@ -56,7 +79,7 @@ SDL_Texture* DrawExecutor::TextureOf(const PicturePtr& p) {
     return nullptr;
   }
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  pictures_[p->id()] = {p, t};
+  pictures_[p->id()] = {p, t, Opaque(p->surface())};
   return t;
 }
 
@@ -140,11 +163,12 @@ DrawExecutor::Resolved DrawExecutor::Resolve(const ImageRef& image, float wantW,
   r.width = p->width();
   r.height = p->height();
   r.ok = r.texture != nullptr;
+  r.opaque = r.ok && pictures_[p->id()].opaque;
   return r;
 }
 
 void DrawExecutor::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx,
-                                 BlendMode blend, Color tint) {
+                                 BlendMode blend, Color tint, std::optional<SDL_BlendMode> exact) {
   if (v.empty()) return;
   static thread_local std::vector<SDL_Vertex> sv;
   sv.resize(v.size());
@@ -155,7 +179,7 @@ void DrawExecutor::DrawTriangles(SDL_Texture* tex, const std::vector<Vertex>& v,
     sv[i].color = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
     sv[i].tex_coord = {v[i].uv.x, 1.0f - v[i].uv.y};
   }
-  SDL_BlendMode mode = ToSdl(blend);
+  SDL_BlendMode mode = exact ? *exact : ToSdl(blend);
   if (tex) SDL_SetTextureBlendMode(tex, mode);
   SDL_SetRenderDrawBlendMode(renderer_, mode);
   SDL_RenderGeometry(renderer_, tex, sv.data(), static_cast<int>(sv.size()), idx.empty() ? nullptr : idx.data(),
@@ -166,8 +190,7 @@ void DrawExecutor::ImageQuad(const DrawList::Command& c) {
   Resolved r = Resolve(c.image, c.quad.Width(), c.quad.Height());
   if (!r.ok) return;
   const Quad& q = c.quad;
-  const bool upright = std::fabs(q.p[0].y - q.p[1].y) < 1e-3f && std::fabs(q.p[0].x - q.p[3].x) < 1e-3f &&
-                       q.p[1].x > q.p[0].x && q.p[3].y > q.p[0].y;
+  const bool upright = Upright(q);
   if (upright && !r.texture) {
     Color k = c.style.color;
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.style.blend));
@@ -176,12 +199,14 @@ void DrawExecutor::ImageQuad(const DrawList::Command& c) {
     SDL_RenderFillRectF(renderer_, &dst);
     return;
   }
+  // An opaque picture drawn without fading covers what is under it: no blending needed.
+  const bool covers = r.opaque && c.style.blend == BlendMode::Alpha && Byte(c.style.color.a) == 255;
   if (upright && r.texture && c.style.uv == UvRect{}) {
     // An unturned picture: a plain (scaled) copy, much cheaper than triangles in software.
     Color k = c.style.color;
     SDL_SetTextureColorMod(r.texture, Byte(k.r), Byte(k.g), Byte(k.b));
     SDL_SetTextureAlphaMod(r.texture, Byte(k.a));
-    SDL_SetTextureBlendMode(r.texture, ToSdl(c.style.blend));
+    SDL_SetTextureBlendMode(r.texture, covers ? SDL_BLENDMODE_NONE : ToSdl(c.style.blend));
     SDL_FRect dst{q.p[0].x, static_cast<float>(height_) - q.p[3].y, q.p[1].x - q.p[0].x, q.p[3].y - q.p[0].y};
     int flip = (c.style.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.style.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, r.texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -194,7 +219,8 @@ void DrawExecutor::ImageQuad(const DrawList::Command& c) {
   v.resize(4);
   for (int i = 0; i < 4; ++i) v[i] = {c.quad.p[i], Color::White(), uv[i]};
   static const std::vector<int> idx{0, 1, 2, 0, 2, 3};
-  DrawTriangles(r.texture, v, idx, c.style.blend, c.style.color);
+  DrawTriangles(r.texture, v, idx, c.style.blend, c.style.color,
+                covers ? std::optional<SDL_BlendMode>(SDL_BLENDMODE_NONE) : std::nullopt);
 }
 
 void DrawExecutor::Sliced(const DrawList::Command& c) {
@@ -217,6 +243,9 @@ void DrawExecutor::Sliced(const DrawList::Command& c) {
   }
   const float W = c.quad.Width(), H = c.quad.Height();
   if (W <= 0 || H <= 0) return;
+  const bool turned = software_ && !Upright(c.quad);
+  const Quad upright = Quad::FromRect({0, 0, W, H});
+  const Quad& at = turned ? upright : c.quad;
   float bl = b.left * scale, br = b.right * scale, bb = b.bottom * scale, bt = b.top * scale;
   // Borders wider than the quad shrink together so they still meet.
   if (bl + br > W && bl + br > 0) {
@@ -245,7 +274,7 @@ void DrawExecutor::Sliced(const DrawList::Command& c) {
   for (float& v : vs) v = uvr.v0 + (uvr.v1 - uvr.v0) * (c.style.flipY ? 1 - v : v);
   std::vector<Vertex> v(16);
   for (int j = 0; j < 4; ++j)
-    for (int i = 0; i < 4; ++i) v[j * 4 + i] = {c.quad.Along(fx[i], fy[j]), Color::White(), {us[i], vs[j]}};
+    for (int i = 0; i < 4; ++i) v[j * 4 + i] = {at.Along(fx[i], fy[j]), Color::White(), {us[i], vs[j]}};
   std::vector<int> idx;
   idx.reserve(54);
   for (int j = 0; j < 3; ++j)
@@ -254,7 +283,42 @@ void DrawExecutor::Sliced(const DrawList::Command& c) {
       int a = j * 4 + i;
       idx.insert(idx.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
     }
-  DrawTriangles(r.texture, v, idx, c.style.blend, c.style.color);
+  if (turned)
+    SlicedUprightThenTurned(r.texture, v, idx, c);
+  else
+    DrawTriangles(r.texture, v, idx, c.style.blend, c.style.color);
+}
+
+void DrawExecutor::SlicedUprightThenTurned(SDL_Texture* tex, const std::vector<Vertex>& v, const std::vector<int>& idx,
+                                           const DrawList::Command& c) {
+  const int w = std::max(1, static_cast<int>(std::ceil(c.quad.Width())));
+  const int h = std::max(1, static_cast<int>(std::ceil(c.quad.Height())));
+  SDL_Texture* flat = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!flat) {
+    DrawTriangles(tex, v, idx, c.style.blend, c.style.color);  // torn, but drawn
+    return;
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  const int keepW = width_, keepH = height_;
+  SDL_SetRenderTarget(renderer_, flat);
+  Clear(Color::Clear());
+  width_ = w;
+  height_ = h;
+  // The picture's own pixels, alpha included; the colour and blending come with the turn.
+  DrawTriangles(tex, v, idx, BlendMode::Alpha, Color::White(), SDL_BLENDMODE_NONE);
+  width_ = keepW;
+  height_ = keepH;
+  SDL_SetRenderTarget(renderer_, target);
+  ApplyClip();
+  const float u1 = c.quad.Width() / w, v1 = c.quad.Height() / h;
+  // The slices fill the bottom-left of the picture, whose size is rounded up to whole pixels.
+  std::vector<Vertex> quad{{c.quad.p[0], Color::White(), {0, 0}},
+                           {c.quad.p[1], Color::White(), {u1, 0}},
+                           {c.quad.p[2], Color::White(), {u1, v1}},
+                           {c.quad.p[3], Color::White(), {0, v1}}};
+  static const std::vector<int> two{0, 1, 2, 0, 2, 3};
+  DrawTriangles(flat, quad, two, c.style.blend, c.style.color);
+  SDL_DestroyTexture(flat);
 }
 
 void DrawExecutor::Tiled(const DrawList::Command& c) {

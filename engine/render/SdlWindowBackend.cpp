@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/platform/Log.hpp"
@@ -9,9 +10,20 @@
 
 namespace engine {
 
+namespace {
+
+// The index of the render driver called `name`, or -1 (SDL's first that works).
+int RenderDriverIndex(const char* name) {
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
 std::unique_ptr<WindowBackend> WindowBackend::Open(const RenderOptions& options) {
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("No window: SDL video did not start: ") + SDL_GetError());
@@ -28,8 +40,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const RenderOptions& options)
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!b->renderer_) {
+  if (!b->StartRenderer(-1)) {
     Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
     b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   }
@@ -43,6 +54,58 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const RenderOptions& options)
               std::to_string(b->pixelHeight()) + " pixels");
   b->exec_ = std::make_unique<DrawExecutor>(b->renderer_);
   return b;
+}
+
+std::unique_ptr<WindowBackend> WindowBackend::OpenOffscreen(int width, int height, std::string& why) {
+  // The offscreen driver is asked for only here and only while video starts, so a window
+  // opened later still gets the desktop's driver. With video already up (a window is open),
+  // its driver makes the hidden window instead.
+  const bool videoUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  if (!videoUp) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!videoUp) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (started != 0) {
+    why = std::string("no offscreen video: ") + SDL_GetError();
+    return nullptr;
+  }
+  // No depth buffer: the 2D drawing never tests depth, and without one Mesa's software GL
+  // can fill plain rectangles on its fast path.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  std::unique_ptr<WindowBackend> b(new WindowBackend());
+  b->window_ = SDL_CreateWindow("Marrowby pictures", 0, 0, std::max(1, width), std::max(1, height),
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!b->window_) {
+    why = std::string("no offscreen window: ") + SDL_GetError();
+    return nullptr;  // the destructor stops video again
+  }
+  // SDL's OpenGL renderer, as the desktop window uses; GLES 2 where there is no desktop GL.
+  // Naming a driver turns SDL's batching of draw calls off; the window has it on.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  for (const char* driver : {"opengl", "opengles2"})
+    if (int i = RenderDriverIndex(driver); i >= 0 && b->StartRenderer(i)) break;
+  SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
+  SDL_GL_ResetAttributes();  // a window opened later gets SDL's defaults
+  if (!b->renderer_) {
+    why = std::string("no OpenGL renderer for the offscreen window: ") + SDL_GetError();
+    return nullptr;
+  }
+  // A frame is finished when Present returns (nothing is shown that would wait for it).
+  b->finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  b->exec_ = std::make_unique<DrawExecutor>(b->renderer_);
+  Log::Info("Headless pictures drawn with " + b->rendererName() + " on an offscreen window");
+  return b;
+}
+
+bool WindowBackend::StartRenderer(int driverIndex) {
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  renderer_ = SDL_CreateRenderer(window_, driverIndex, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  return renderer_ != nullptr;
+}
+
+std::string WindowBackend::rendererName() const {
+  SDL_RendererInfo info;
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
 }
 
 WindowBackend::~WindowBackend() {
@@ -74,7 +137,10 @@ void WindowBackend::DrawToTexture(const std::shared_ptr<RenderTexture>& target, 
   exec_->DrawToTexture(target, clear, list);
 }
 
-void WindowBackend::Present() { SDL_RenderPresent(renderer_); }
+void WindowBackend::Present() {
+  SDL_RenderPresent(renderer_);
+  if (finish_) finish_();
+}
 
 PicturePtr WindowBackend::Capture(Color clear, const std::vector<const DrawList*>& lists) {
   int w = pixelWidth(), h = pixelHeight();

@@ -1,5 +1,5 @@
 // Headless frames: they go to the null backend, which draws nothing and builds nothing, while a
-// screenshot is still drawn by the software renderer; with drawEveryFrame every frame is drawn.
+// screenshot is still drawn by the picture backend; with drawEveryFrame every frame is drawn.
 #include "RenderTest.hpp"
 #include "engine/render/RenderBackend.hpp"
 
@@ -18,7 +18,7 @@ class HeadlessFrameTest : public RenderTest {
   int builds = 0;
 };
 
-TEST_F(HeadlessFrameTest, FramesGoToTheNullBackendAndScreenshotsToTheSoftwareRenderer) {
+TEST_F(HeadlessFrameTest, FramesGoToTheNullBackendAndScreenshotsToThePictureBackend) {
   engine::RenderSystem& r = Rendering(540, 960);
   ASSERT_TRUE(Spawn("ProbeScene"));
   CountBuilds(r);
@@ -45,7 +45,7 @@ TEST_F(HeadlessFrameTest, FramesGoToTheNullBackendAndScreenshotsToTheSoftwareRen
   EXPECT_EQ(r.CaptureFrame()->width(), 300);
 }
 
-TEST_F(HeadlessFrameTest, DrawEveryFrameDrawsWithTheSoftwareRenderer) {
+TEST_F(HeadlessFrameTest, DrawEveryFrameDrawsWithThePictureBackend) {
   engine::RenderOptions o;
   o.headless = true;
   o.drawEveryFrame = true;

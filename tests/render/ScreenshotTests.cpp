@@ -1,4 +1,4 @@
-// Whole frames drawn headless with the software renderer: a fixture scene whose probe
+// Whole frames drawn headless by the picture backend: a fixture scene whose probe
 // pixels must have known colours, the UI drawn over it, and the PNG written.
 #include <unistd.h>
 #include <cstdio>

@@ -1,7 +1,6 @@
 #include "engine/render/Text.hpp"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "engine/platform/Sdl.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -140,6 +139,11 @@ TextCache& TextCache::Shared() {
 bool TextCache::Ready() {
   if (!initialised_) {
     initialised_ = true;
+    if (std::string why; !Sdl::Available(Sdl::Library::Fonts, &why)) {
+      Log::Error("Text cannot be drawn: " + why);
+      ready_ = false;
+      return false;
+    }
     if (!TTF_WasInit() && TTF_Init() != 0) {
       Log::Error(std::string("Text cannot be drawn: SDL_ttf did not start: ") + TTF_GetError());
       ready_ = false;

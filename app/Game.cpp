@@ -303,6 +303,7 @@ int WriteReport(engine::World& world, const Options& options, const RunReport& r
 
 void ShutDown(long long frames) {
   engine::Preferences::Save();
+  engine::Files::FinishWrites();  // saves left to the background are on disk before the end
   engine::Log::Info("Marrowby stopped after " + std::to_string(frames) + " frames");
   engine::Log::CloseFile();
 }

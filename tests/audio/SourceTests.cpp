@@ -81,6 +81,11 @@ class SoundFiles : public ::testing::Environment {
     std::ofstream(Root() + "/sounds/test/file_vorbis.ogg") << "OggS";
     engine::Resources::AddSearchRoot(Root());
   }
+  // Every test process makes one; none is left behind in the temporary folder.
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(Root(), ec);
+  }
 };
 const auto* const kSoundFiles = ::testing::AddGlobalTestEnvironment(new SoundFiles);
 

@@ -150,7 +150,7 @@ class Writer {
     }
     s.wake.notify_all();
     if (s.thread) s.thread->join();
-    delete state_;
+    // The state stays: in a child made by fork() it holds its parent's, which must not go.
   }
 
  private:
@@ -161,6 +161,7 @@ class Writer {
     std::optional<std::string> current;  // the file being written
     bool stop = false;
     std::unique_ptr<std::thread> thread;
+    State* before = nullptr;  // in a child made by fork(), the parent's state, kept as it was
   };
 
   Writer() {
@@ -170,8 +171,9 @@ class Writer {
     pthread_atfork([] { Get().state_->lock.lock(); }, [] { Get().state_->lock.unlock(); },
                    [] {
                      Writer& w = Get();
-                     (void)w.state_->thread.release();  // the parent's thread, not ours to join
+                     State* parents = w.state_;
                      w.state_ = new State;
+                     w.state_->before = parents;  // never destroyed: its thread is the parent's
                      g_pending = 0;
                    });
   }

@@ -3,6 +3,7 @@
 // costs (`marrowby --headless --level L --solve`, started afresh each time).
 //
 //   build/bench/process/bench_process [--runs N] [--levels standard:1-1,hard:1-2] [--program PATH]
+//                                     [--no-timings]
 //
 // Each level is run N times (5 unless told), each time with a fresh data folder, and the
 // table gives the medians:
@@ -11,6 +12,7 @@
 //   load ms      from just before the process is started until the program's own code runs
 //                (exec, the dynamic loader, the shared libraries' constructors)
 //   1st frame ms from the program's own code to the end of its first frame (--timings)
+// --no-timings leaves out --timings and the last two columns (a build from before it).
 // Pin it to one core for figures to compare: taskset -c 12 build/bench/process/bench_process
 #include <fcntl.h>
 #include <spawn.h>
@@ -72,14 +74,15 @@ std::optional<nlohmann::json> LineWith(const std::string& text, const char* key)
 }
 
 // One headless solved run of `level`, its output caught in files of `dir`.
-std::optional<Run> RunOnce(const std::string& program, const std::string& level, const fs::path& dir) {
+std::optional<Run> RunOnce(const std::string& program, const std::string& level, const fs::path& dir, bool timed) {
   fs::create_directories(dir / "data");
   const std::string out = (dir / "out").string(), err = (dir / "err").string(), data = (dir / "data").string();
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> args = {program, "--headless", "--level", level, "--solve", "--timings", "--data-dir", data};
+  std::vector<std::string> args = {program, "--headless", "--level", level, "--solve", "--data-dir", data};
+  if (timed) args.push_back("--timings");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -99,13 +102,13 @@ std::optional<Run> RunOnce(const std::string& program, const std::string& level,
   run.processMs = std::chrono::duration<double, std::milli>(after - before).count();
   auto report = LineWith(ReadAll(out), "level");
   auto timings = LineWith(ReadAll(err), "timings");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !report || !timings) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !report || (timed && !timings)) {
     std::fprintf(stderr, "bench_process: %s %s gave no report (exit status %d)\n", program.c_str(), level.c_str(),
                  WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     return std::nullopt;
   }
   run.report = std::move(*report);
-  run.timings = std::move((*timings)["timings"]);
+  if (timings) run.timings = std::move((*timings)["timings"]);
   return run;
 }
 
@@ -125,7 +128,7 @@ std::vector<std::string> Split(const std::string& list) {
 }
 
 int Usage() {
-  std::fputs("Usage: bench_process [--runs N] [--levels L1,L2,...] [--program PATH]\n", stderr);
+  std::fputs("Usage: bench_process [--runs N] [--levels L1,L2,...] [--program PATH] [--no-timings]\n", stderr);
   return 2;
 }
 
@@ -135,8 +138,13 @@ int main(int argc, char** argv) {
   std::string program = MARROWBY_PROGRAM;
   int runs = 5;
   std::vector<std::string> levels(std::begin(kAllLevels), std::end(kAllLevels));
+  bool timed = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--no-timings") {
+      timed = false;
+      continue;
+    }
     if (i + 1 >= argc) return Usage();
     const std::string value = argv[++i];
     if (arg == "--runs") {
@@ -160,22 +168,28 @@ int main(int argc, char** argv) {
     nlohmann::json last;
     for (int r = 0; r < runs; ++r) {
       const fs::path dir = scratch / std::to_string(r);
-      std::optional<Run> run = RunOnce(program, level, dir);
+      std::optional<Run> run = RunOnce(program, level, dir, timed);
       fs::remove_all(dir);
       if (!run) break;
       const double sim = run->report.value("sim_seconds", 0.0), wall = run->report.value("wall_seconds", 0.0);
       speed.push_back(wall > 0 ? sim / wall : 0);
       process.push_back(run->processMs);
-      load.push_back((run->timings.value("program_us", 0LL) - run->spawnedUs) / 1000.0);
-      firstFrame.push_back(run->timings.value("program_to_first_frame_ms", 0.0));
+      if (timed) {
+        load.push_back((run->timings.value("program_us", 0LL) - run->spawnedUs) / 1000.0);
+        firstFrame.push_back(run->timings.value("program_to_first_frame_ms", 0.0));
+      }
       last = std::move(run->report);
     }
     if (speed.size() != static_cast<size_t>(runs)) {
       ++failed;
       continue;
     }
-    std::printf("%-14s %7lld %7.2f %10.0f %11.2f %8.2f %13.2f\n", level.c_str(), last.value("frames", 0LL),
-                last.value("sim_seconds", 0.0), Median(speed), Median(process), Median(load), Median(firstFrame));
+    std::printf("%-14s %7lld %7.2f %10.0f %11.2f", level.c_str(), last.value("frames", 0LL),
+                last.value("sim_seconds", 0.0), Median(speed), Median(process));
+    if (timed)
+      std::printf(" %8.2f %13.2f\n", Median(load), Median(firstFrame));
+    else
+      std::printf(" %8s %13s\n", "-", "-");
     std::fflush(stdout);
   }
   fs::remove_all(scratch);

@@ -124,7 +124,7 @@ TextCache::TextCache(std::size_t maxEntries) : max_(std::max<std::size_t>(1, max
 TextCache::~TextCache() {
   lru_.clear();
   entries_.clear();
-  if (TTF_WasInit()) {
+  if (!fonts_.empty() && TTF_WasInit()) {  // no font opened: SDL_ttf may never have been opened
     for (auto& [k, f] : fonts_)
       if (f) TTF_CloseFont(f);
   }

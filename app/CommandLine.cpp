@@ -111,6 +111,12 @@ const std::vector<OptionSpec>& Specs() {
          o.trace = v;
          return engine::Status::Ok();
        }},
+      {"--timings", nullptr,
+       "write to standard error when the program started, when its first frame ended and when the run ended",
+       [](Options& o, const std::string&) -> engine::Status {
+         o.timings = true;
+         return engine::Status::Ok();
+       }},
       {"--window", "WxH", "open a window W x H in size (headless: pictures W x H pixels); 540x960 by default",
        [](Options& o, const std::string& v) -> engine::Status {
          const auto x = v.find('x');

@@ -29,6 +29,7 @@ struct Options {
   std::optional<std::string> input;       // a pointer script to play
   std::optional<double> maxSeconds;       // stop a level run after this much game time
   std::optional<std::string> trace;       // write the run as JSON lines to this file
+  bool timings = false;                   // write when start-up, the first frame and the run ended
   WindowSize window;                      // the portrait 540 x 960 unless --window says otherwise
   std::optional<std::string> language;    // the texts' language (a name or locale), over settings.ini
 };

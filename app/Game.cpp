@@ -39,6 +39,26 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
+using Clock = std::chrono::steady_clock;
+
+// When the program's own code began; the start of Run when nobody noted it.
+std::optional<Clock::time_point> g_programStart;
+
+// The line --timings writes to standard error: the moments the program began, its first frame
+// ended and its run ended, in microseconds of the monotonic clock (CLOCK_MONOTONIC, so that
+// whoever started the process can set them against its own clock), and the start-up in
+// milliseconds.
+void WriteTimings(Clock::time_point program, Clock::time_point firstFrame, Clock::time_point end) {
+  auto us = [](Clock::time_point t) {
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count());
+  };
+  const double startMs = std::chrono::duration<double, std::milli>(firstFrame - program).count();
+  std::fprintf(stderr,
+               "{\"timings\":{\"program_us\":%lld,\"first_frame_us\":%lld,\"end_us\":%lld,"
+               "\"program_to_first_frame_ms\":%.3f}}\n",
+               us(program), us(firstFrame), us(end), startMs);
+}
+
 // The game's data folder under the user's data home: ~/.local/share/marrowby.
 constexpr const char* kDataFolder = "marrowby";
 
@@ -197,8 +217,6 @@ engine::Vec2 WorldToScreen(engine::Vec2 w) {
   return {p.x, p.y};
 }
 
-using Clock = std::chrono::steady_clock;
-
 // One frame in a window: the time since the last frame, then a rest so that frames come at
 // most 60 times a second.
 void StepPaced(engine::World& world, Clock::time_point& last) {
@@ -290,13 +308,17 @@ int WriteReport(engine::World& world, const Options& options, const RunReport& r
 
 void ShutDown(long long frames) {
   engine::Preferences::Save();
+  engine::Files::FinishWrites();  // saves left to the background are on disk before the end
   engine::Log::Info("Marrowby stopped after " + std::to_string(frames) + " frames");
   engine::Log::CloseFile();
 }
 
 }  // namespace
 
+void NoteProgramStart() { g_programStart = Clock::now(); }
+
 int Run(const Options& options, const FrameHook& afterFrame, RunReport* reportOut) {
+  const Clock::time_point programStart = g_programStart.value_or(Clock::now());
   StartUp(options);
   engine::World world;
   BuildWorld(world, options.headless, options.window);
@@ -320,6 +342,13 @@ int Run(const Options& options, const FrameHook& afterFrame, RunReport* reportOu
       if (afterFrame) afterFrame(w);
     };
 
+  std::optional<Clock::time_point> firstFrame;
+  if (options.timings)
+    eachFrame = [&firstFrame, next = std::move(eachFrame)](engine::World& w) {
+      if (!firstFrame) firstFrame = Clock::now();
+      if (next) next(w);
+    };
+
   RunReport report;
   report.level = options.level.value_or("");
   RunFrames(world, options, *script, maxSeconds, eachFrame, report);
@@ -337,6 +366,10 @@ int Run(const Options& options, const FrameHook& afterFrame, RunReport* reportOu
   }
   if (reportOut) *reportOut = report;
   ShutDown(report.frames);
+  if (options.timings) {
+    const Clock::time_point end = Clock::now();
+    WriteTimings(programStart, firstFrame.value_or(end), end);
+  }
   return status;
 }
 

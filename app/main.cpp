@@ -5,6 +5,9 @@
 #include "app/CommandLine.hpp"
 #include "app/Game.hpp"
 
+// Runs before every other static constructor of the program: --timings counts from here.
+__attribute__((constructor(101))) static void NoteStart() { app::NoteProgramStart(); }
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   engine::Result<app::Options> options = app::ParseCommandLine(args);

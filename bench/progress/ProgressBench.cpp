@@ -1,7 +1,9 @@
 // Saving and loading the progress of a 500-level catalogue (25 worlds of 20 levels):
-// JSON, DES-CBC, Base64 and the atomic write with its flush to disk.
+// JSON, DES-CBC, Base64 and the atomic write with its flush to disk (a save leaves the last
+// three to the background writer thread).
 #include "game/progress/WorldsList.hpp"
 
+#include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
 
@@ -49,15 +51,27 @@ class TempDataDir {
   std::string dir_;
 };
 
-void BM_SaveProgress500(benchmark::State& state) {
+// Saves of the catalogue, each waited for until it is on disk or not.
+void SaveRepeatedly(benchmark::State& state, bool untilOnDisk) {
   TempDataDir dir;
   game::WorldsList list = MakeCatalogue();
   for (auto _ : state) {
     if (!list.SaveProgress()) state.SkipWithError("save failed");
+    if (untilOnDisk) engine::Files::FinishWrites();
   }
+  engine::Files::FinishWrites();
   state.SetLabel(std::to_string(list.LevelsCount()) + " levels");
 }
+
+// What a save costs the main thread: the text, then the write left to the background writer
+// (enciphering, the file and its flush happen there; a save not started yet is replaced by
+// the next one, as when the game saves twice in a row).
+void BM_SaveProgress500(benchmark::State& state) { SaveRepeatedly(state, false); }
 BENCHMARK(BM_SaveProgress500)->Unit(benchmark::kMicrosecond);
+
+// A whole save until it is on disk: the main thread's part and the background writer's.
+void BM_SaveProgress500OnDisk(benchmark::State& state) { SaveRepeatedly(state, true); }
+BENCHMARK(BM_SaveProgress500OnDisk)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadProgress500(benchmark::State& state) {
   TempDataDir dir;

@@ -1,11 +1,15 @@
 #include "engine/audio/AudioClip.hpp"
 
-#include <SDL.h>
+#include "engine/platform/Sdl.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 
 namespace engine::Audio {
@@ -23,9 +27,74 @@ ClipCache& Cache() {
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
+
+std::uint32_t Le32(const char* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;  // WAV is little-endian, and so is every machine the game runs on
+}
+std::uint16_t Le16(const char* p) {
+  std::uint16_t v;
+  std::memcpy(&v, p, 2);
+  return v;
+}
+
+// A WAV file that needs no conversion but to float: 16-bit integer or 32-bit float samples,
+// mono or stereo, at the mixer's rate, with a fmt chunk before its data and nothing cut
+// short. Every sound of the game is such a file, and reading it here keeps SDL (and all it
+// loads) out of runs that play no sound. The samples are the ones SDL makes of it: an integer
+// sample s is s / 32768 exactly. Anything else (another rate or layout, a broken or unusual
+// file) is left to SDL: nullopt.
+std::optional<AudioClip> DecodePlainWav(const std::string& bytes) {
+  const char* d = bytes.data();
+  const size_t size = bytes.size();
+  if (size < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) return std::nullopt;
+  if (Le32(d + 4) != size - 8) return std::nullopt;
+  int format = 0, channels = 0, bits = 0;
+  for (size_t at = 12; at + 8 <= size;) {
+    const std::uint32_t length = Le32(d + at + 4);
+    const size_t body = at + 8;
+    if (length > size - body) return std::nullopt;
+    if (std::memcmp(d + at, "fmt ", 4) == 0) {
+      if (length < 16) return std::nullopt;
+      format = Le16(d + body);
+      channels = Le16(d + body + 2);
+      const std::uint32_t rate = Le32(d + body + 4);
+      const int blockAlign = Le16(d + body + 12);
+      bits = Le16(d + body + 14);
+      const bool plain = (format == 1 && bits == 16) || (format == 3 && bits == 32);
+      if (!plain || (channels != 1 && channels != 2) || rate != kAudioSampleRate || blockAlign != channels * bits / 8)
+        return std::nullopt;
+    } else if (std::memcmp(d + at, "data", 4) == 0) {
+      if (format == 0 || length % static_cast<std::uint32_t>(channels * bits / 8) != 0) return std::nullopt;
+      AudioClip clip;
+      clip.channels = channels;
+      clip.samples.resize(length / (bits / 8));
+      if (format == 3) {
+        std::memcpy(clip.samples.data(), d + body, length);
+      } else {
+        for (size_t i = 0; i < clip.samples.size(); ++i)
+          clip.samples[i] = static_cast<float>(static_cast<std::int16_t>(Le16(d + body + 2 * i))) * (1.0f / 32768.0f);
+      }
+      return clip;
+    }
+    at = body + length + (length & 1);  // chunks are padded to an even length
+  }
+  return std::nullopt;
+}
 }  // namespace
 
 Result<std::shared_ptr<const AudioClip>> DecodeFile(const std::string& path, std::string name) {
+  if (EndsWith(path, ".ogg")) return Fail(path + ": Ogg Vorbis sounds cannot be played; convert the sound to WAV");
+  if (std::optional<std::string> bytes = Files::ReadAll(path))
+    if (std::optional<AudioClip> plain = DecodePlainWav(*bytes)) {
+      plain->name = std::move(name);
+      return std::shared_ptr<const AudioClip>(std::make_shared<AudioClip>(std::move(*plain)));
+    }
+  return DecodeFileWithSdl(path, std::move(name));
+}
+
+Result<std::shared_ptr<const AudioClip>> DecodeFileWithSdl(const std::string& path, std::string name) {
   if (EndsWith(path, ".ogg")) return Fail(path + ": Ogg Vorbis sounds cannot be played; convert the sound to WAV");
   SDL_AudioSpec spec{};
   Uint8* raw = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// Sound clips: decoded once from sounds/NAME.wav (through SDL, any PCM or float
-// WAV), converted to 32-bit float at the mixer's rate, and cached by name for the
-// rest of the run. Clips are shared and never change once made.
+// Sound clips: decoded once from sounds/NAME.wav (any PCM or float WAV: the plain ones
+// directly, the others through SDL), converted to 32-bit float at the mixer's rate, and
+// cached by name for the rest of the run. Clips are shared and never change once made.
 //
 // Main thread only (the mixer thread only reads clips it was handed).
 #include <memory>
@@ -37,8 +37,12 @@ inline std::shared_ptr<const AudioClip> LoadClip(const SoundRef& ref) { return r
 // Seconds of a sound (0 when it is unset or missing): "destroy after the clip's length".
 float ClipLength(const SoundRef& ref);
 
-// Decodes one WAV file into a clip named `name`, or says why it cannot.
+// Decodes one WAV file into a clip named `name`, or says why it cannot. A plain file (16-bit
+// or float, mono or stereo, at the mixer's rate) is read without SDL; any other goes through
+// DecodeFileWithSdl, with the same samples either way.
 Result<std::shared_ptr<const AudioClip>> DecodeFile(const std::string& path, std::string name);
+// Always through SDL, which converts any rate and layout (tests compare the two ways).
+Result<std::shared_ptr<const AudioClip>> DecodeFileWithSdl(const std::string& path, std::string name);
 // A clip made in code (samples at kAudioSampleRate; `channels` 1 or 2).
 std::shared_ptr<const AudioClip> MakeClip(std::string name, int channels, std::vector<float> samples);
 // Puts a clip made in code into the cache under its name, so sources can play it by

@@ -1,4 +1,4 @@
-#include <SDL.h>
+#include "engine/platform/Sdl.hpp"
 
 #include "engine/audio/AudioBackend.hpp"
 #include "engine/audio/AudioClip.hpp"
@@ -7,6 +7,7 @@ namespace engine {
 
 Status SdlAudioBackend::Open(RenderFn render) {
   Close();
+  if (std::string why; !Sdl::Available(Sdl::Library::Core, &why)) return Fail("no SDL for sound: " + why);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail(std::string("SDL audio did not start: ") + SDL_GetError());
   subsystemStarted_ = true;
   render_ = std::move(render);

@@ -1,6 +1,6 @@
 #include "engine/input/SdlEvents.hpp"
 
-#include <SDL.h>
+#include "engine/platform/Sdl.hpp"
 
 #include <algorithm>
 #include <optional>

@@ -4,17 +4,24 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <deque>
+#include <exception>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +30,12 @@ namespace engine::Files {
 namespace {
 
 namespace fs = std::filesystem;
+
+struct Job {
+  std::string path;
+  std::function<std::string()> bytes;
+  std::function<void(const std::string&)> failed;
+};
 
 std::string Reason(int error) { return std::strerror(error); }
 
@@ -93,6 +106,117 @@ std::optional<pid_t> WriterOf(std::string_view name) {
 // Whether a process with this number runs (one of another user counts as running).
 bool Running(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
+Status WriteNow(const std::string& path, std::string_view bytes);
+
+// Writes queued or under way in the background.
+std::atomic<int> g_pending{0};
+
+// The background writer: one thread, started by the first write left to it, taking the
+// writes in the order they came; a write of a file not started yet is replaced by a newer
+// one of the same file. Destroyed at exit, when it finishes every write first.
+class Writer {
+ public:
+  static Writer& Get() {
+    static Writer writer;
+    return writer;
+  }
+
+  void Queue(Job job) {
+    State& s = *state_;
+    std::lock_guard<std::mutex> guard(s.lock);
+    for (Job& queued : s.queue)
+      if (queued.path == job.path) {
+        queued = std::move(job);
+        return;
+      }
+    s.queue.push_back(std::move(job));
+    ++g_pending;
+    if (!s.thread) s.thread = std::make_unique<std::thread>([&s] { Run(s); });
+    s.wake.notify_one();
+  }
+
+  // Waits until nothing of `path` (anything, when empty) is queued or being written.
+  void Finish(const std::string& path) {
+    State& s = *state_;
+    std::unique_lock<std::mutex> lock(s.lock);
+    s.done.wait(lock, [&] { return !Busy(s, path); });
+  }
+
+  ~Writer() {
+    State& s = *state_;
+    {
+      std::lock_guard<std::mutex> guard(s.lock);
+      s.stop = true;
+    }
+    s.wake.notify_all();
+    if (s.thread) s.thread->join();
+    // The state stays: in a child made by fork() it holds its parent's, which must not go.
+  }
+
+ private:
+  struct State {
+    std::mutex lock;
+    std::condition_variable wake, done;
+    std::deque<Job> queue;
+    std::optional<std::string> current;  // the file being written
+    bool stop = false;
+    std::unique_ptr<std::thread> thread;
+    State* before = nullptr;  // in a child made by fork(), the parent's state, kept as it was
+  };
+
+  Writer() {
+    // A child made by fork() has no writer thread, and the writes belong to the parent. Its
+    // copy of the state (a lock taken for the fork, a waiting thread that is not there) is
+    // left alone; the child starts afresh.
+    pthread_atfork([] { Get().state_->lock.lock(); }, [] { Get().state_->lock.unlock(); },
+                   [] {
+                     Writer& w = Get();
+                     State* parents = w.state_;
+                     w.state_ = new State;
+                     w.state_->before = parents;  // never destroyed: its thread is the parent's
+                     g_pending = 0;
+                   });
+  }
+
+  static bool Busy(const State& s, const std::string& path) {
+    if (path.empty()) return !s.queue.empty() || s.current.has_value();
+    if (s.current == path) return true;
+    for (const Job& job : s.queue)
+      if (job.path == path) return true;
+    return false;
+  }
+
+  static void Run(State& s) {
+    std::unique_lock<std::mutex> lock(s.lock);
+    for (;;) {
+      s.wake.wait(lock, [&] { return s.stop || !s.queue.empty(); });
+      if (s.queue.empty()) return;
+      Job job = std::move(s.queue.front());
+      s.queue.pop_front();
+      s.current = job.path;
+      lock.unlock();
+      std::string reason;
+      try {
+        if (Status written = WriteNow(job.path, job.bytes()); !written) reason = written.error();
+      } catch (const std::exception& e) {
+        reason = e.what();
+      }
+      if (!reason.empty() && job.failed) job.failed(reason);
+      lock.lock();
+      s.current.reset();
+      --g_pending;
+      s.done.notify_all();
+    }
+  }
+
+  State* state_ = new State;
+};
+
+// Waits for the background writes of `path` (all, when empty), if there are any.
+void Settle(const std::string& path) {
+  if (g_pending > 0) Writer::Get().Finish(path);
+}
+
 Error CannotKeepAside(const std::string& path, const std::string& reason) {
   std::string message = "Could not move the damaged file " + path + " aside: " + reason + ".";
   Log::Warning(message);
@@ -102,6 +226,7 @@ Error CannotKeepAside(const std::string& path, const std::string& reason) {
 }  // namespace
 
 Result<std::string> ReadAtMost(const std::string& path, std::size_t maxBytes) {
+  Settle(path);
   std::FILE* file = std::fopen(path.c_str(), "rbe");
   if (file == nullptr) return Fail(Reason(errno));
   std::string bytes;
@@ -131,6 +256,20 @@ std::optional<std::string> ReadAll(const std::string& path) {
 }
 
 Status WriteAtomic(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return Fail("no file name given");
+  Settle(path);  // an older write left to the background must not land after this one
+  return WriteNow(path, bytes);
+}
+
+void WriteAtomicLater(const std::string& path, std::function<std::string()> bytes,
+                      std::function<void(const std::string& reason)> failed) {
+  Writer::Get().Queue({path, std::move(bytes), std::move(failed)});
+}
+
+void FinishWrites(const std::string& path) { Settle(path); }
+
+namespace {
+Status WriteNow(const std::string& path, std::string_view bytes) {
   if (path.empty()) return Fail("no file name given");
   const std::string dir = ParentOf(path);
   std::error_code ec;
@@ -164,6 +303,7 @@ Status WriteAtomic(const std::string& path, std::string_view bytes) {
   SyncDirectory(dir);
   return Status::Ok();
 }
+}  // namespace
 
 int RemoveUnfinishedWrites(const std::string& dir) {
   DIR* folder = ::opendir(dir.c_str());
@@ -190,6 +330,7 @@ int RemoveUnfinishedWrites(const std::string& dir) {
 }
 
 bool Exists(const std::string& path) {
+  Settle(path);
   std::error_code ec;
   return fs::exists(path, ec);
 }
@@ -197,6 +338,7 @@ bool Exists(const std::string& path) {
 Result<std::string> KeepAside(const std::string& path) { return KeepAside(path, std::chrono::system_clock::now()); }
 
 Result<std::string> KeepAside(const std::string& path, std::chrono::system_clock::time_point when) {
+  Settle(path);
   std::time_t seconds = std::chrono::system_clock::to_time_t(when);
   std::tm parts{};
   gmtime_r(&seconds, &parts);

@@ -2,10 +2,17 @@
 // Whole-file operations. Every write is atomic: the bytes go to a temporary file
 // in the same directory, which is flushed to disk and then renamed over the old
 // file, so a crash leaves either the old file or the new one, never half of one.
+//
+// A write can also be left to the background writer thread (WriteAtomicLater), so that the
+// frame does not wait for the disk. Its file is always seen as written: reading a file,
+// asking whether it exists, writing it or moving it aside here first waits for its writes
+// under way. A write of a file whose earlier write has not started yet replaces that one.
+// The program waits for every write at its end (FinishWrites, and at exit in any case).
 #include "engine/platform/Result.hpp"
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +28,13 @@ Result<std::string> ReadAtMost(const std::string& path, std::size_t maxBytes);
 // why and the old file is untouched.
 Status WriteAtomic(const std::string& path, std::string_view bytes);
 bool Exists(const std::string& path);
+// Writes `path` as WriteAtomic does, on the background writer thread; `bytes` makes the
+// content there. When it fails, `failed` is called on that thread with the reason. Returns
+// at once.
+void WriteAtomicLater(const std::string& path, std::function<std::string()> bytes,
+                      std::function<void(const std::string& reason)> failed);
+// Waits until the background writes of `path` are on disk; with no path, all of them.
+void FinishWrites(const std::string& path = "");
 // Removes the temporary files that writes killed half-way left in `dir` ("<name>.tmp-PID-N",
 // as WriteAtomic names them) and returns how many went, each logged. Only regular files of
 // `dir` itself whose name has exactly that form, never a link or anything in a subfolder,

@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.hpp"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/platform/Sdl.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -18,7 +17,10 @@ RenderSystem::RenderSystem(World& world, RenderOptions options)
   options_.width = std::max(1, options_.width);
   options_.height = std::max(1, options_.height);
   if (!options_.headless) {
-    window_ = WindowBackend::Open(options_);
+    if (std::string why; Sdl::Available(Sdl::Library::Core, &why))
+      window_ = WindowBackend::Open(options_);
+    else
+      Log::Error("No window: " + why);
     if (!window_) {
       Log::Warning("The game carries on without a window (headless)");
       options_.headless = true;

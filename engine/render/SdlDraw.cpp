@@ -1,6 +1,6 @@
 #include "engine/render/SdlDraw.hpp"
 
-#include <SDL.h>
+#include "engine/platform/Sdl.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include <SDL.h>
+#include "engine/platform/Sdl.hpp"
 
 #include <algorithm>
 #include <string>

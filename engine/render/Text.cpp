@@ -1,7 +1,6 @@
 #include "engine/render/Text.hpp"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "engine/platform/Sdl.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -125,7 +124,7 @@ TextCache::TextCache(std::size_t maxEntries) : max_(std::max<std::size_t>(1, max
 TextCache::~TextCache() {
   lru_.clear();
   entries_.clear();
-  if (TTF_WasInit()) {
+  if (!fonts_.empty() && TTF_WasInit()) {  // no font opened: SDL_ttf may never have been opened
     for (auto& [k, f] : fonts_)
       if (f) TTF_CloseFont(f);
   }
@@ -140,6 +139,11 @@ TextCache& TextCache::Shared() {
 bool TextCache::Ready() {
   if (!initialised_) {
     initialised_ = true;
+    if (std::string why; !Sdl::Available(Sdl::Library::Fonts, &why)) {
+      Log::Error("Text cannot be drawn: " + why);
+      ready_ = false;
+      return false;
+    }
     if (!TTF_WasInit() && TTF_Init() != 0) {
       Log::Error(std::string("Text cannot be drawn: SDL_ttf did not start: ") + TTF_GetError());
       ready_ = false;

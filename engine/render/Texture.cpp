@@ -1,7 +1,6 @@
 #include "engine/render/Texture.hpp"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/platform/Sdl.hpp"
 
 #include <algorithm>
 #include <atomic>

@@ -94,6 +94,15 @@ engine::Status SaveLoadUtility::SaveData(const std::string& fileName, const std:
   return WriteEnciphered(PathOf(fileName), data, key());
 }
 
+engine::Status SaveLoadUtility::SaveDataLater(const std::string& fileName, std::string data,
+                                              std::function<void(const std::string& reason)> failed) {
+  if (engine::Status plain = CheckFileName(fileName); !plain) return plain;
+  engine::Files::WriteAtomicLater(
+      PathOf(fileName), [data = std::move(data), key = key()] { return DES::EncryptToBase64(data, key); },
+      std::move(failed));
+  return engine::Status::Ok();
+}
+
 engine::Result<std::string> SaveLoadUtility::LoadData(const std::string& fileName) {
   if (engine::Status plain = CheckFileName(fileName); !plain) return engine::Fail(plain.error());
   SaveFileText file = ReadEnciphered(PathOf(fileName), key());
@@ -104,6 +113,7 @@ engine::Result<std::string> SaveLoadUtility::LoadData(const std::string& fileNam
 engine::Status SaveLoadUtility::DeleteFile(const std::string& fileName) {
   if (engine::Status plain = CheckFileName(fileName); !plain) return plain;
   const std::string path = PathOf(fileName);
+  engine::Files::FinishWrites(path);  // a save still under way must not bring it back
   std::error_code ec;
   std::filesystem::remove(path, ec);  // a missing file is not an error
   if (ec) return engine::Fail("cannot delete " + path + ": " + ec.message());

@@ -10,6 +10,7 @@
 #include "engine/platform/Result.hpp"
 #include "game/progress/DES.hpp"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,11 @@ class SaveLoadUtility {
   // Enciphers `data` under key() and writes it as the whole file. On failure the error
   // says why; the old file is untouched.
   static engine::Status SaveData(const std::string& fileName, const std::string& data);
+  // The same, enciphered and written on the background writer thread (Files::WriteAtomicLater):
+  // the caller does not wait for the disk. A bad file name is the error at once; a failed
+  // write calls `failed` on that thread with the reason.
+  static engine::Status SaveDataLater(const std::string& fileName, std::string data,
+                                      std::function<void(const std::string& reason)> failed);
   // The plain text of the file: "" when it does not exist, an error when it cannot be
   // read or deciphered (the file is not changed).
   static engine::Result<std::string> LoadData(const std::string& fileName);

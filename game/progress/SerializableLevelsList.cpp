@@ -11,7 +11,6 @@
 namespace game {
 namespace {
 
-using ordered_json = nlohmann::ordered_json;
 using json = nlohmann::json;
 
 using engine::Fail;
@@ -49,19 +48,27 @@ Status ReadScore(const json& record, std::size_t index, int& out) {
 
 }  // namespace
 
+// Written out directly (a save builds it on the main thread): the compact JSON that
+// nlohmann::ordered_json would dump, the members of each record in this order.
 std::string SerializableLevelsList::ToJson() const {
-  ordered_json records = ordered_json::array();
-  for (const LevelProgress& level : progress) {
-    ordered_json record = ordered_json::object();
-    record["score"] = level.score;
-    record["crownCollected"] = level.crownCollected;
-    record["isUnlocked"] = level.isUnlocked;
-    record["levelVisible"] = level.levelVisible;
-    records.push_back(std::move(record));
+  constexpr std::string_view kTrue = "true", kFalse = "false";
+  std::string text;
+  text.reserve(16 + progress.size() * 80);
+  text += "{\"progress\":[";
+  for (std::size_t i = 0; i < progress.size(); ++i) {
+    const LevelProgress& level = progress[i];
+    text += i == 0 ? "{\"score\":" : ",{\"score\":";
+    text += std::to_string(level.score);
+    text += ",\"crownCollected\":";
+    text += level.crownCollected ? kTrue : kFalse;
+    text += ",\"isUnlocked\":";
+    text += level.isUnlocked ? kTrue : kFalse;
+    text += ",\"levelVisible\":";
+    text += level.levelVisible ? kTrue : kFalse;
+    text += '}';
   }
-  ordered_json root = ordered_json::object();
-  root["progress"] = std::move(records);
-  return root.dump();
+  text += "]}";
+  return text;
 }
 
 engine::Result<SerializableLevelsList> SerializableLevelsList::FromJson(std::string_view text) {

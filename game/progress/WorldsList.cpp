@@ -84,9 +84,10 @@ bool WorldsList::SaveProgress() const {
                        " has no progress file; its progress is not saved.");
     return false;
   }
-  if (engine::Status saved = SaveLoadUtility::SaveData(fileName, ProgressText()); !saved) {
-    engine::Log::Error("Could not save the progress of the " + WorldTypeName(worldType) + " levels to " + fileName +
-                       ": " + saved.error());
+  auto failed = [what = "Could not save the progress of the " + WorldTypeName(worldType) + " levels to " + fileName +
+                        ": "](const std::string& reason) { engine::Log::Error(what + reason); };
+  if (engine::Status saved = SaveLoadUtility::SaveDataLater(fileName, ProgressText(), failed); !saved) {
+    failed(saved.error());
     return false;
   }
   return true;

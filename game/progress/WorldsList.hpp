@@ -26,8 +26,10 @@ class WorldsList {
   // catalogue starts as on a first start. Either way, in the Standard catalogue the
   // first level of world 1 ends up unlocked.
   LoadOutcome LoadProgress();
-  // Writes every level's progress to the progress file (atomically). A failure is
-  // logged and returns false; memory is unchanged either way.
+  // Writes every level's progress to the progress file (atomically), enciphered and written
+  // on the background writer thread, so that the frame does not wait for the disk (reading
+  // the file waits for it; a newer save of the file replaces one not started yet). A bad
+  // file name returns false; a failed write is logged there. Memory is unchanged either way.
   bool SaveProgress() const;
   // Deletes the progress file; memory is not changed. False (logged) on failure.
   bool ClearSave() const;

@@ -9,9 +9,10 @@ namespace {
 using app::ParseCommandLine;
 
 TEST(CommandLine, GoodOptions) {
-  auto r = ParseCommandLine({"--headless", "--frames", "600", "--data-dir=/tmp/x", "--seed", "42"});
+  auto r = ParseCommandLine({"--headless", "--frames", "600", "--data-dir=/tmp/x", "--seed", "42", "--timings"});
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_TRUE(r->headless);
+  EXPECT_TRUE(r->timings);
   EXPECT_EQ(r->frames, 600);
   EXPECT_EQ(r->dataDir, "/tmp/x");
   EXPECT_EQ(r->seed, 42u);

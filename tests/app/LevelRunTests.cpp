@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/Game.hpp"
 #include "engine/platform/Log.hpp"
+#include "engine/platform/Sdl.hpp"
+#include "game/progress/DES.hpp"
 
 namespace {
 
@@ -92,6 +95,27 @@ TEST_F(LevelRun, StartUpRemovesWhatASaveKilledHalfWayLeftInTheDataFolder) {
   std::string err;
   EXPECT_EQ(Run("standard:1-1", MARROWBY_TEST_CONTENT_DIR "/unplayable", err), 0);
   EXPECT_FALSE(fs::exists(stale));
+}
+
+// A headless solved run opens no SDL library (no window system, sound server or codec), and
+// the progress it saved in the background is on disk when the run has returned.
+TEST_F(LevelRun, AHeadlessSolvedRunOpensNoSdlAndLeavesItsSaveOnDisk) {
+  app::Options options;
+  options.headless = true;
+  options.level = "standard:1-2";
+  options.solve = true;
+  options.dataDir = (dir_ / "data").string();
+  options.contentDir = MARROWBY_CONTENT_DIR;
+  ASSERT_EQ(app::Run(options, {}, &report), 0);
+  EXPECT_EQ(report.outcome, "completed");
+  for (auto library : {engine::Sdl::Library::Core, engine::Sdl::Library::Image, engine::Sdl::Library::Fonts})
+    EXPECT_FALSE(engine::Sdl::Opened(library)) << static_cast<int>(library);
+
+  std::ifstream file(dir_ / "data" / "game_progress.dat", std::ios::binary);  // read as it is, no waiting
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  engine::Result<std::string> text = game::DES::DecryptFromBase64(bytes, "mq7tz2wk");
+  ASSERT_TRUE(text) << text.error();
+  EXPECT_NE(text->find("{\"score\":3,"), std::string::npos) << *text;
 }
 
 }  // namespace

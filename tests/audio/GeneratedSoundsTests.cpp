@@ -80,6 +80,17 @@ TEST_P(Generated, IsAWellMadeSound) {
   }
 }
 
+// The game's own sounds are read without SDL, into the very samples SDL makes of them.
+TEST_P(Generated, DecodesToTheSamplesSdlMakes) {
+  std::string path = std::string(MARROWBY_GENERATED_SOUNDS) + "/" + std::string(GetParam().name) + ".wav";
+  auto sdl = engine::Audio::DecodeFileWithSdl(path, "x");
+  auto clip = Load();
+  ASSERT_TRUE(sdl) << sdl.error();
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->channels, (*sdl)->channels);
+  EXPECT_TRUE(clip->samples == (*sdl)->samples);
+}
+
 TEST_P(Generated, UsesAGroupOfTheMixerAndIsDocumented) {
   const Cue& cue = GetParam();
   static const engine::AudioMixer mixer = audio_test::ShippedMixer();

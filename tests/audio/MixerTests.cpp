@@ -226,6 +226,7 @@ TEST(MixerFile, ABrokenLayoutFileFallsBackToTheBuiltInOne) {
   }
   engine::Log::SetSink({});
   engine::Paths::SetContentDir("");
+  std::filesystem::remove_all(dir);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("mixer.json"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find("built-in"), std::string::npos) << errors[0];

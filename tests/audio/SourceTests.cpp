@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -36,6 +37,34 @@ void WriteWav(const std::string& path, int rate, int channels, const std::vector
   f.write(reinterpret_cast<const char*>(samples.data()), bytes);
 }
 
+// Writes a WAV of any format from its sample bytes, with `before` (whole chunks) between its
+// fmt and data chunks.
+void WriteWavBytes(const std::string& path, int format, int channels, int rate, int bits, const std::string& data,
+                   const std::string& before = "") {
+  std::ofstream f(path, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+  f.write("RIFF", 4);
+  u32(static_cast<std::uint32_t>(36 + before.size() + data.size()));
+  f.write("WAVEfmt ", 8);
+  u32(16);
+  u16(static_cast<std::uint16_t>(format));
+  u16(static_cast<std::uint16_t>(channels));
+  u32(static_cast<std::uint32_t>(rate));
+  u32(static_cast<std::uint32_t>(rate * channels * bits / 8));
+  u16(static_cast<std::uint16_t>(channels * bits / 8));
+  u16(static_cast<std::uint16_t>(bits));
+  f << before;
+  f.write("data", 4);
+  u32(static_cast<std::uint32_t>(data.size()));
+  f << data;
+}
+
+template <class T>
+std::string Bytes(const std::vector<T>& samples) {
+  return std::string(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(T));
+}
+
 // A content folder of its own with a few sounds, searched after the real one.
 class SoundFiles : public ::testing::Environment {
  public:
@@ -51,6 +80,11 @@ class SoundFiles : public ::testing::Environment {
     std::ofstream(Root() + "/sounds/test/file_broken.wav") << "RIFF this is not a sound";
     std::ofstream(Root() + "/sounds/test/file_vorbis.ogg") << "OggS";
     engine::Resources::AddSearchRoot(Root());
+  }
+  // Every test process makes one; none is left behind in the temporary folder.
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(Root(), ec);
   }
 };
 const auto* const kSoundFiles = ::testing::AddGlobalTestEnvironment(new SoundFiles);
@@ -69,6 +103,36 @@ TEST(ClipFiles, SixteenBitWavDecodesToExactFloats) {
   EXPECT_EQ((*stereo)->channels, 2);
   EXPECT_EQ((*stereo)->frames(), 2);
   EXPECT_FLOAT_EQ((*stereo)->samples[1], -1000.0f / 32768.0f);
+}
+
+// Plain files are read without SDL; every file, plain or not, gives the very samples SDL makes.
+TEST(ClipFiles, EveryWavGivesTheSamplesSdlMakes) {
+  const std::vector<std::int16_t> range = {-32768, -32767, -1, 0, 1, 12345, 32767};
+  struct Case {
+    const char* file;
+    int format, channels, rate, bits;
+    std::string data, before = "";
+  };
+  const Case cases[] = {
+      {"full_range.wav", 1, 1, 48000, 16, Bytes(range)},
+      {"stereo.wav", 1, 2, 48000, 16, Bytes(std::vector<std::int16_t>{1000, -1000, -32768, 32767})},
+      {"float.wav", 3, 1, 48000, 32, Bytes(std::vector<float>{0.5f, -1.0f, 1.5f, 1e-7f})},
+      {"odd_chunk_first.wav", 1, 1, 48000, 16, Bytes(range), std::string("LIST\3\0\0\0abc\0", 12)},
+      {"quarter_rate.wav", 1, 1, 12000, 16, Bytes(range)},
+      {"eight_bit.wav", 1, 1, 48000, 8, std::string(64, '\x7f') + std::string("\x00\x80\xff", 3)},
+  };
+  for (const Case& c : cases) {
+    const std::string path = SoundFiles::Root() + "/sounds/test/" + c.file;
+    WriteWavBytes(path, c.format, c.channels, c.rate, c.bits, c.data, c.before);
+    auto mine = engine::Audio::DecodeFile(path, "x");
+    auto sdl = engine::Audio::DecodeFileWithSdl(path, "x");
+    ASSERT_TRUE(mine) << c.file << ": " << mine.error();
+    ASSERT_TRUE(sdl) << c.file << ": " << sdl.error();
+    EXPECT_EQ((*mine)->channels, (*sdl)->channels) << c.file;
+    ASSERT_EQ((*mine)->samples.size(), (*sdl)->samples.size()) << c.file;
+    EXPECT_EQ(std::memcmp((*mine)->samples.data(), (*sdl)->samples.data(), (*sdl)->samples.size() * sizeof(float)), 0)
+        << c.file;
+  }
 }
 
 TEST(ClipFiles, OtherRatesAreConvertedToTheMixerRate) {

@@ -8,6 +8,7 @@
 #include "engine/core/Project.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
 #include "game/Registration.hpp"
@@ -50,6 +51,7 @@ class GameRoom : public ::testing::Test {
   void TearDown() override {
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
     game::Catalogues::Reset();
+    engine::Files::FinishWrites();
     std::filesystem::remove_all(dir_);
   }
   game::LevelData& Level(int i) { return standard->worlds.at(0).levels.at(static_cast<size_t>(i)); }
@@ -84,7 +86,7 @@ TEST_F(GameRoom, TheLevelIsBroughtInAndMarkedSeenAndSaved) {
   ASSERT_NE(manager->levelContent(), nullptr);
   EXPECT_EQ(manager->levelContent()->name(), "Level 1(Clone)");
   EXPECT_TRUE(Level(0).progress.levelVisible);
-  EXPECT_TRUE(std::filesystem::exists(dir_ + "/game_progress.dat"));
+  EXPECT_TRUE(engine::Files::Exists(dir_ + "/game_progress.dat"));
 }
 
 TEST_F(GameRoom, AWinIsRecordedCountedAndOpensTheNextLevel) {

@@ -2,8 +2,15 @@
 
 #include "engine/platform/Files.hpp"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <future>
+#include <mutex>
+#include <thread>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <sys/resource.h>
@@ -165,3 +172,111 @@ TEST_F(FilesTest, KeepAsideOfMissingFileFailsAndSaysSo) {
 }
 
 }  // namespace
+
+// --- Writes left to the background writer ---
+
+// Holds the writer thread inside a write until released, so that the next writes queue up.
+class Gate {
+ public:
+  void Wait() {
+    std::unique_lock<std::mutex> lock(m_);
+    entered_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return open_; });
+  }
+  void WaitUntilEntered() {
+    std::unique_lock<std::mutex> lock(m_);
+    changed_.wait(lock, [&] { return entered_; });
+  }
+  void Open() {
+    std::lock_guard<std::mutex> guard(m_);
+    open_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable changed_;
+  bool entered_ = false, open_ = false;
+};
+
+TEST_F(FilesTest, ALaterWriteReplacesOneNotStartedAndReadsSeeTheNewest) {
+  const std::string path = Path("game_progress.dat"), other = Path("other.dat");
+  Gate gate;
+  std::atomic<int> made{0};
+  auto content = [&made](std::string text) {
+    return [&made, text] {
+      ++made;
+      return text;
+    };
+  };
+  Files::WriteAtomicLater(path,
+                          [&] {
+                            gate.Wait();
+                            ++made;
+                            return std::string("first");
+                          },
+                          {});
+  gate.WaitUntilEntered();
+  Files::WriteAtomicLater(path, content("second"), {});
+  Files::WriteAtomicLater(other, content("another file"), {});
+  Files::WriteAtomicLater(path, content("third"), {});  // replaces "second", never made
+  gate.Open();
+  EXPECT_EQ(Files::ReadAll(path), "third");  // waits for the writes of that file
+  EXPECT_EQ(Files::ReadAll(other), "another file");
+  Files::FinishWrites();
+  EXPECT_EQ(made, 3);
+  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"game_progress.dat", "other.dat"}));
+}
+
+TEST_F(FilesTest, AWriteOfTheGameWaitsForAnOlderOneLeftToTheBackground) {
+  const std::string path = Path("game_progress.dat");
+  Gate gate;
+  Files::WriteAtomicLater(path,
+                          [&] {
+                            gate.Wait();
+                            return std::string("older");
+                          },
+                          {});
+  gate.WaitUntilEntered();
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    gate.Open();
+  });
+  ASSERT_TRUE(Files::WriteAtomic(path, "newer"));
+  release.join();
+  EXPECT_EQ(Files::ReadAll(path), "newer");
+}
+
+TEST_F(FilesTest, AFailedBackgroundWriteSaysWhyAndKeepsTheOldFile) {
+  WriteFile(Path("plain"), "not a folder");
+  std::promise<std::string> reason;
+  Files::WriteAtomicLater(
+      Path("plain/sub/file.dat"), [] { return std::string("bytes"); },
+      [&reason](const std::string& why) { reason.set_value(why); });
+  Files::FinishWrites();
+  auto said = reason.get_future();
+  ASSERT_EQ(said.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  EXPECT_FALSE(said.get().empty());
+  EXPECT_EQ(ReadFile(Path("plain")), "not a folder");
+}
+
+// A program that ends (exit, a return from main) right after a save still writes it.
+TEST_F(FilesTest, AWriteLeftToTheBackgroundIsFinishedAtExit) {
+  const std::string path = Path("userPreferences.dat");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Files::WriteAtomicLater(path,
+                            [] {
+                              std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                              return std::string("saved before the end");
+                            },
+                            {});
+    std::exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadFile(path), "saved before the end");
+}

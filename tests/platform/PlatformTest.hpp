@@ -1,6 +1,7 @@
 #pragma once
 // Shared test fixture: a fresh temporary data folder per test, the preferences and
 // settings reset, and every log line captured.
+#include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
 #include "engine/platform/Preferences.hpp"
@@ -42,6 +43,7 @@ class PlatformTest : public ::testing::Test {
     engine::Log::SetSink({});
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
     engine::Paths::SetDataDir("");
+    engine::Files::FinishWrites();  // nothing left to the background lands after the folder is gone
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
@@ -53,13 +55,16 @@ class PlatformTest : public ::testing::Test {
     out << bytes;
   }
 
+  // Saves left to the background writer are finished first, as the game's own reads do.
   static std::string ReadFile(const std::string& path) {
+    engine::Files::FinishWrites();
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
   // Names in a folder, sorted.
   static std::vector<std::string> Listing(const std::string& dir) {
+    engine::Files::FinishWrites();
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
       names.push_back(entry.path().filename().string());

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -15,19 +16,16 @@
 namespace {
 
 using game::WorldsList;
-using ProgressCrashTest = marrowby_test::ProgressTest;
 
-TEST_F(ProgressCrashTest, KilledWhileSavingLeavesOneOfTheTwoStates) {
-  WorldsList list = Catalogue("standard_two_worlds.json");
-  list.ApplyProgress({});
-  const std::string stateA = list.ProgressText();
-  for (auto& world : list.worlds) {
-    for (auto& level : world.levels) level.progress = {3, true, true, true};
-  }
-  const std::string stateB = list.ProgressText();
-  ASSERT_NE(stateA, stateB);
-  ASSERT_TRUE(game::SaveLoadUtility::SaveData("game_progress.dat", stateA));
+class ProgressCrashTest : public marrowby_test::ProgressTest {
+ protected:
+  // Kills a child that saves the two states in turn with `save` (true: state B) 200 times, at
+  // moments spread over its saving, and checks what each kill left behind.
+  void KillWhileSaving(const std::string& stateA, const std::string& stateB, const std::function<void(bool)>& save);
+};
 
+void ProgressCrashTest::KillWhileSaving(const std::string& stateA, const std::string& stateB,
+                                        const std::function<void(bool)>& save) {
   std::mt19937 random(20240501);  // fixed seed: the same kill moments every run
   std::uniform_int_distribution<int> delayMicros(0, 1500);
   constexpr int kKills = 200;
@@ -43,7 +41,7 @@ TEST_F(ProgressCrashTest, KilledWhileSavingLeavesOneOfTheTwoStates) {
       // parent once the loop is under way so every kill lands inside it.
       ::close(ready[0]);
       for (bool b = true, first = true;; b = !b, first = false) {
-        (void)game::SaveLoadUtility::SaveData("game_progress.dat", b ? stateB : stateA);
+        save(b);
         if (first) {
           const char byte = 1;
           (void)!::write(ready[1], &byte, 1);
@@ -74,6 +72,35 @@ TEST_F(ProgressCrashTest, KilledWhileSavingLeavesOneOfTheTwoStates) {
   RecordProperty("left_state_a", sawA);
   RecordProperty("left_state_b", sawB);
   RecordProperty("unfinished_temporary_files", static_cast<int>(FilesStartingWith("game_progress.dat.tmp-").size()));
+}
+
+TEST_F(ProgressCrashTest, KilledWhileSavingLeavesOneOfTheTwoStates) {
+  WorldsList list = Catalogue("standard_two_worlds.json");
+  list.ApplyProgress({});
+  const std::string stateA = list.ProgressText();
+  for (auto& world : list.worlds) {
+    for (auto& level : world.levels) level.progress = {3, true, true, true};
+  }
+  const std::string stateB = list.ProgressText();
+  ASSERT_NE(stateA, stateB);
+  ASSERT_TRUE(game::SaveLoadUtility::SaveData("game_progress.dat", stateA));
+  KillWhileSaving(stateA, stateB,
+                  [&](bool b) { (void)game::SaveLoadUtility::SaveData("game_progress.dat", b ? stateB : stateA); });
+}
+
+// The game's own progress saves are written by the background writer; a kill while it
+// writes leaves one of the two states just the same.
+TEST_F(ProgressCrashTest, KilledWhileSavingInTheBackgroundLeavesOneOfTheTwoStates) {
+  WorldsList listA = Catalogue("standard_two_worlds.json");
+  listA.ApplyProgress({});
+  WorldsList listB = listA;
+  for (auto& world : listB.worlds) {
+    for (auto& level : world.levels) level.progress = {3, true, true, true};
+  }
+  ASSERT_NE(listA.ProgressText(), listB.ProgressText());
+  ASSERT_TRUE(listA.SaveProgress());
+  KillWhileSaving(listA.ProgressText(), listB.ProgressText(),
+                  [&](bool b) { (void)(b ? listB : listA).SaveProgress(); });
 }
 
 }  // namespace

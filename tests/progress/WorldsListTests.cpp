@@ -1,8 +1,12 @@
 #include "ProgressTest.hpp"
 
+#include "engine/platform/Files.hpp"
+
 #include "game/progress/DES.hpp"
 #include "game/progress/ScriptableLevelData.hpp"
 #include "game/progress/SerializableLevelsList.hpp"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -40,6 +44,28 @@ TEST_F(WorldsListTest, ProgressFileIsCompactJsonInCatalogueOrder) {
   list.worlds.clear();
   ASSERT_TRUE(list.SaveProgress());
   EXPECT_EQ(Plain("hard_game_progress.dat"), "{\"progress\":[]}");
+}
+
+// The progress text is written out by hand; it is exactly what the JSON library makes of the
+// records, whatever a score holds in memory.
+TEST_F(WorldsListTest, ProgressTextIsWhatTheJsonLibraryWrites) {
+  const std::vector<std::vector<LevelProgress>> cases = {
+      {},
+      {{0, false, false, false}},
+      {{3, true, true, true}, {1, false, true, false}, {0, true, false, true}},
+      {{-7, false, true, true}, {2147483647, true, false, false}, {-2147483647 - 1, false, false, true}},
+  };
+  for (const auto& records : cases) {
+    game::SerializableLevelsList list;
+    list.progress = records;
+    nlohmann::ordered_json all = nlohmann::ordered_json::array();
+    for (const LevelProgress& p : records)
+      all.push_back({{"score", p.score},
+                     {"crownCollected", p.crownCollected},
+                     {"isUnlocked", p.isUnlocked},
+                     {"levelVisible", p.levelVisible}});
+    EXPECT_EQ(list.ToJson(), nlohmann::ordered_json({{"progress", all}}).dump());
+  }
 }
 
 TEST_F(WorldsListTest, SaveAndLoadRoundTripThroughTheFile) {
@@ -192,7 +218,7 @@ TEST_F(WorldsListTest, TryUnlockWorldsAtAndBelowTheThreshold) {
   EXPECT_TRUE(hard.IsGameModeUnlocked());
   EXPECT_FALSE(hard.CanUnlockMode(100));                // once open, never again
   EXPECT_FALSE(Level(hard, 0, 1).progress.isUnlocked);  // only first levels open by stars
-  ASSERT_TRUE(std::filesystem::exists(Path("hard_game_progress.dat")));
+  ASSERT_TRUE(engine::Files::Exists(Path("hard_game_progress.dat")));
   EXPECT_EQ(Plain("hard_game_progress.dat"), hard.ProgressText());
   EXPECT_FALSE(hard.TryUnlockWorlds(6));
 

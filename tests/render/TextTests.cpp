@@ -1,5 +1,6 @@
 // Text: line breaking in a box, the CJK fallback, and the cache of rendered texts.
 #include "RenderTest.hpp"
+#include "engine/platform/Sdl.hpp"
 #include "engine/render/Text.hpp"
 
 namespace rendertest {
@@ -20,6 +21,14 @@ class TextTest : public RenderTest {
     return out;
   }
 };
+
+// A text cache that never drew or measured (a headless run's) does not open SDL_ttf, not
+// even when it goes at the end.
+TEST(TextCacheLife, ACacheThatOpenedNoFontOpensNoFontLibrary) {
+  if (engine::Sdl::Opened(engine::Sdl::Library::Fonts)) GTEST_SKIP() << "an earlier test of this process drew text";
+  { engine::TextCache cache; }
+  EXPECT_FALSE(engine::Sdl::Opened(engine::Sdl::Library::Fonts));
+}
 
 TEST_F(TextTest, LinesBreakAtSpacesNewlinesAndWhereWordsDoNotFit) {
   TextCache cache;

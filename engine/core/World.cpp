@@ -321,7 +321,8 @@ void World::RunHook(std::vector<Component*>& list) {
 
 void World::RunStarts() {
   if (pendingStart_.empty()) return;
-  std::vector<Component*> keep;
+  std::vector<Component*>& keep = keptForStart_;
+  keep.clear();
   // Index loop: a Start may create objects whose components join this list.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
@@ -333,7 +334,7 @@ void World::RunStarts() {
       keep.push_back(c);
     }
   }
-  pendingStart_ = std::move(keep);
+  pendingStart_.swap(keep);
 }
 
 void World::RunFixedSteps() {
@@ -429,11 +430,12 @@ bool World::Ready(RoutineState& r, bool endOfFrame) const {
 void World::ResumeRoutines(bool endOfFrame) {
   ++routinePass_;
   for (size_t i = 0; i < routines_.size(); ++i) {
-    std::shared_ptr<RoutineState> r = routines_[i];
+    RoutineState* r = routines_[i].get();
     if (r->finished || r->stopped) continue;
     Component* owner = r->owner;
     if (owner->DestroyRequested() || owner->gameObject().DestroyRequested()) continue;
-    if (Ready(*r, endOfFrame)) Resume(r);
+    // Held while it runs: it may start routines, which can move the list.
+    if (Ready(*r, endOfFrame)) Resume(std::shared_ptr<RoutineState>(routines_[i]));
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [](auto& r) { return (r->finished || r->stopped) && !r->resuming; }),

@@ -253,6 +253,7 @@ class World {
   std::uint64_t nextObjectOrder_ = 0;
   std::uint64_t nextComponentOrder_ = 0;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> keptForStart_;  // RunStarts' spare list, kept for its storage
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<Invocation> invokes_;
   std::vector<PendingDestroy> destroyQueue_;

@@ -129,9 +129,8 @@ class SceneBuilder {
       scene_.clips.push_back(cl);
       childClip = static_cast<int>(scene_.clips.size()) - 1;
     }
-    // Index loop over a copy: nothing here changes the hierarchy, but stay safe.
-    std::vector<Transform*> children = go.transform().children();
-    for (Transform* child : children) {
+    // Nothing here changes the hierarchy (frames only place RectTransforms).
+    for (Transform* child : go.transform().children()) {
       GameObject& cg = child->gameObject();
       if (!cg.activeSelf()) continue;
       Walk(cg, ChildFrame(cg, frame), Combine(group, cg), childClip, false);
@@ -252,11 +251,19 @@ void EventSystem::RebuildLayouts() {
 
 UiScene EventSystem::CollectScene() const {
   UiScene scene;
-  SceneBuilder builder(scene);
-  for (Canvas* c : world_.FindObjectsOfType<Canvas>())
-    if (c->isRootCanvas()) builder.AddRoot(*c);
-  builder.Build();
+  CollectScene(scene);
   return scene;
+}
+
+void EventSystem::CollectScene(UiScene& scene) const {
+  scene.entries.clear();
+  scene.clips.clear();
+  SceneBuilder builder(scene);
+  world_.ForEachObjectOfType<Canvas>([&builder](Canvas& c) {
+    if (c.isRootCanvas()) builder.AddRoot(c);
+    return true;
+  });
+  builder.Build();
 }
 
 void EventSystem::Draw(DrawList& list) {
@@ -310,7 +317,7 @@ RaycastResult EventSystem::TopHit(Vec2 pos) {
   // One scene for the hit tests of a frame's pointer events, until a handler runs (it may
   // change what is under the pointer).
   if (!sceneValid_) {
-    scene_ = CollectScene();
+    CollectScene(scene_);
     sceneValid_ = true;
   }
   RaycastResult top;

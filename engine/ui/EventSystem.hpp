@@ -182,6 +182,8 @@ class EventSystem : public Subsystem {
   // Every drawn element in drawing order: canvases by sortingOrder (creation order on ties),
   // each in hierarchy order, parents before children.
   UiScene CollectScene() const;
+  // The same into `scene`, keeping its storage.
+  void CollectScene(UiScene& scene) const;
   // Draws every canvas into a draw list (the RenderSystem overlay calls this).
   void Draw(DrawList& list);
 

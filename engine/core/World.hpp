@@ -235,7 +235,6 @@ class World {
   // order of the objects, then of the components on each). Made the first time the type
   // is looked up, then kept as components join and leave.
   struct TypeList {
-    bool built = false;
     std::int32_t (*learn)(Component*) = nullptr;
     std::vector<Component*> members;
   };

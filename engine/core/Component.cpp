@@ -1,11 +1,35 @@
 #include "engine/core/Component.hpp"
 
+#include <atomic>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 
 namespace engine {
 
+namespace detail {
+int NewTypeSlot() {
+  static std::atomic<int> next{0};
+  return next.fetch_add(1);
+}
+}  // namespace detail
+
+std::int32_t ComponentClass::Learn(int slot, Component* c, std::int32_t (*learn)(Component*)) {
+  if (static_cast<std::size_t>(slot) >= offsets_.size()) offsets_.resize(slot + 1, detail::kCastUnknown);
+  return offsets_[slot] = learn(c);
+}
+
 Component::~Component() = default;
+
+void Component::FixedUpdate() {
+  if (class_) class_->emptyFixedUpdate = true;
+}
+void Component::Update() {
+  if (class_) class_->emptyUpdate = true;
+}
+void Component::LateUpdate() {
+  if (class_) class_->emptyLateUpdate = true;
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }

@@ -50,14 +50,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = c->template As<T>()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = c->template As<T>()) out.push_back(t);
     return out;
   }
   // This object first, then its children depth first. Inactive objects are skipped
@@ -100,7 +100,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = c->template As<T>()) out.push_back(t);
     for (Transform* child : transform_->children()) child->gameObject().CollectInChildren(out, includeInactive);
   }
   // Recomputes activeInHierarchy below this object and lets the world deliver
@@ -110,6 +110,7 @@ class GameObject final : public Object {
 
   World* world_;
   Scene* scene_ = nullptr;
+  std::uint64_t creationOrder_ = 0;  // its place among the objects of its world
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

@@ -126,20 +126,22 @@ void Transform::SetLocalScale(Vec3 s) {
   Touch();
 }
 
-Vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
+const Transform::WorldPose& Transform::Pose() const {
+  std::uint64_t v = version();
+  if (v != poseVersion_) {
+    pose_.position = parent_->TransformPoint(localPosition_);
+    pose_.rotation = parent_->rotation() * localRotation_;
+    pose_.scale = Vec3::Scale(parent_->lossyScale(), localScale_);
+    poseVersion_ = v;
+  }
+  return pose_;
 }
 
-Quat Transform::rotation() const {
-  if (!parent_) return localRotation_;
-  return parent_->rotation() * localRotation_;
-}
+Vec3 Transform::position() const { return parent_ ? Pose().position : localPosition_; }
 
-Vec3 Transform::lossyScale() const {
-  if (!parent_) return localScale_;
-  return Vec3::Scale(parent_->lossyScale(), localScale_);
-}
+Quat Transform::rotation() const { return parent_ ? Pose().rotation : localRotation_; }
+
+Vec3 Transform::lossyScale() const { return parent_ ? Pose().scale : localScale_; }
 
 void Transform::SetPosition(Vec3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -77,12 +78,22 @@ class Transform final : public Component {
   friend class GameObject;
   friend class World;
   void Touch();
+  // The world position, rotation and scale of a transform with a parent, worked out again
+  // only when it or a parent changed (its version moved on).
+  struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  const WorldPose& Pose() const;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   std::uint64_t version_ = 0;
+  mutable WorldPose pose_;
+  mutable std::uint64_t poseVersion_ = UINT64_MAX;
 };
 
 }  // namespace engine

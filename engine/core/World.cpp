@@ -47,7 +47,12 @@ World::~World() {
   ApplyDestructions();
   routines_.clear();
   invokes_.clear();
+  subsystemSlots_.clear();
   subsystems_.clear();
+  typeLists_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
   objects_.clear();
   if (g_current == this) g_current = previous_;
 }
@@ -80,8 +85,9 @@ GameObject* World::NewObject(std::string name) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject* raw = owned.get();
   raw->scene_ = activeScene_;
+  raw->creationOrder_ = nextObjectOrder_++;
   objects_.push_back(std::move(owned));
-  components_.push_back(&raw->transform());
+  Enlist(raw->transform());
   return raw;
 }
 
@@ -159,9 +165,51 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 // ---------------------------------------------------------------- activation
 
+void World::Enlist(Component& c) {
+  const std::type_info* type = &typeid(c);
+  auto& cls = classes_[type];
+  if (!cls) {
+    cls = std::make_unique<ComponentClass>();
+    cls->type = Registry::FindByType(*type);
+  }
+  c.class_ = cls.get();
+  c.attachOrder_ = nextComponentOrder_++;
+  if (!cls->emptyFixedUpdate) fixedUpdaters_.push_back(&c);
+  if (!cls->emptyUpdate) updaters_.push_back(&c);
+  if (!cls->emptyLateUpdate) lateUpdaters_.push_back(&c);
+  // Into the lists of the looked-up types it converts to, at its place in creation order
+  // (usually the end; earlier when it joins an older object).
+  auto before = [](const Component* a, const Component* b) {
+    std::uint64_t oa = a->gameObject().creationOrder_, ob = b->gameObject().creationOrder_;
+    return oa != ob ? oa < ob : a->attachOrder_ < b->attachOrder_;
+  };
+  for (std::size_t slot = 0; slot < typeLists_.size(); ++slot) {
+    TypeList* list = typeLists_[slot].get();
+    if (!list || cls->Offset(static_cast<int>(slot), &c, list->learn) == detail::kCastNone) continue;
+    auto& m = list->members;
+    auto at = m.end();
+    while (at != m.begin() && before(&c, *(at - 1))) --at;
+    m.insert(at, &c);
+  }
+}
+
+const std::vector<Component*>& World::Members(int slot, std::int32_t (*learn)(Component*)) const {
+  auto index = static_cast<std::size_t>(slot);
+  if (index >= typeLists_.size()) typeLists_.resize(index + 1);
+  if (!typeLists_[index]) {
+    auto list = std::make_unique<TypeList>();
+    list->learn = learn;
+    for (auto& o : objects_)
+      for (auto& c : o->Components())
+        if (c->class_->Offset(slot, c.get(), learn) != detail::kCastNone) list->members.push_back(c.get());
+    typeLists_[index] = std::move(list);
+  }
+  return typeLists_[index]->members;
+}
+
 void World::OnComponentAttached(Component& c) {
-  if (!c.type_) c.type_ = Registry::FindByType(typeid(c));
-  components_.push_back(&c);
+  Enlist(c);
+  if (!c.type_) c.type_ = c.class_->type;
   pendingStart_.push_back(&c);
   if (constructionDepth_ == 0) DeliverActivation(c.gameObject());
 }
@@ -241,26 +289,40 @@ void World::Step(float unscaledDelta) {
   time_.unscaledTime += unscaledDelta;
   time_.realtimeSinceStartup += unscaledDelta;
 
-  for (auto& [type, s] : subsystems_) s->BeginFrame();  // 1
-  RunStarts();                                          // 2
-  RunFixedSteps();                                      // 3
-  for (size_t i = 0; i < components_.size(); ++i)       // 4
-    if (Callable(components_[i])) components_[i]->Update();
-  for (size_t i = 0; i < components_.size(); ++i)
-    if (Callable(components_[i])) components_[i]->LateUpdate();
+  for (auto& s : subsystems_) s->BeginFrame();                           // 1
+  RunStarts();                                                           // 2
+  RunFixedSteps();                                                       // 3
+  RunHook<&Component::Update, &ComponentClass::emptyUpdate>(updaters_);  // 4
+  RunHook<&Component::LateUpdate, &ComponentClass::emptyLateUpdate>(lateUpdaters_);
   ResumeRoutines(false);  // 5
   RunInvokes();
   tweens_->Advance(time_.deltaTime, unscaledDelta, time_.frameCount);
-  for (auto& [type, s] : subsystems_) s->Render();  // 6
-  ResumeRoutines(true);                             // 7
+  for (auto& s : subsystems_) s->Render();  // 6
+  ResumeRoutines(true);                     // 7
   ApplyDestructions();
   FinishSceneLoad();
-  for (auto& [type, s] : subsystems_) s->EndFrame();
+  for (auto& s : subsystems_) s->EndFrame();
+}
+
+template <void (Component::*Hook)(), bool ComponentClass::*Empty>
+void World::RunHook(std::vector<Component*>& list) {
+  bool leavers = false;
+  // Index loop: a hook may make components, which join the end of the list.
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!Callable(c)) continue;
+    (c->*Hook)();
+    leavers = leavers || c->class_->*Empty;
+  }
+  if (leavers)
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Component* c) { return c->class_->*Empty; }),
+               list.end());
 }
 
 void World::RunStarts() {
   if (pendingStart_.empty()) return;
-  std::vector<Component*> keep;
+  std::vector<Component*>& keep = keptForStart_;
+  keep.clear();
   // Index loop: a Start may create objects whose components join this list.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
@@ -272,7 +334,7 @@ void World::RunStarts() {
       keep.push_back(c);
     }
   }
-  pendingStart_ = std::move(keep);
+  pendingStart_.swap(keep);
 }
 
 void World::RunFixedSteps() {
@@ -283,9 +345,8 @@ void World::RunFixedSteps() {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
-    for (size_t i = 0; i < components_.size(); ++i)
-      if (Callable(components_[i])) components_[i]->FixedUpdate();
-    for (auto& [type, s] : subsystems_) s->FixedStep(time_.fixedDeltaTime);
+    RunHook<&Component::FixedUpdate, &ComponentClass::emptyFixedUpdate>(fixedUpdaters_);
+    for (auto& s : subsystems_) s->FixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
@@ -369,11 +430,12 @@ bool World::Ready(RoutineState& r, bool endOfFrame) const {
 void World::ResumeRoutines(bool endOfFrame) {
   ++routinePass_;
   for (size_t i = 0; i < routines_.size(); ++i) {
-    std::shared_ptr<RoutineState> r = routines_[i];
+    RoutineState* r = routines_[i].get();
     if (r->finished || r->stopped) continue;
     Component* owner = r->owner;
     if (owner->DestroyRequested() || owner->gameObject().DestroyRequested()) continue;
-    if (Ready(*r, endOfFrame)) Resume(r);
+    // Held while it runs: it may start routines, which can move the list.
+    if (Ready(*r, endOfFrame)) Resume(std::shared_ptr<RoutineState>(routines_[i]));
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [](auto& r) { return (r->finished || r->stopped) && !r->resuming; }),
@@ -477,7 +539,11 @@ void World::ApplyDestructions() {
   if (!any) return;
 
   auto doomed = [](const Component* c) { return c->DestroyRequested() || c->gameObject().DestroyRequested(); };
-  components_.erase(std::remove_if(components_.begin(), components_.end(), doomed), components_.end());
+  for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+    list->erase(std::remove_if(list->begin(), list->end(), doomed), list->end());
+  for (auto& list : typeLists_)
+    if (list)
+      list->members.erase(std::remove_if(list->members.begin(), list->members.end(), doomed), list->members.end());
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), doomed), pendingStart_.end());
   for (auto& inv : invokes_)
     if (doomed(inv.owner)) inv.cancelled = true;

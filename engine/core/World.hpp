@@ -20,7 +20,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
@@ -118,6 +119,10 @@ class World {
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // Calls fn(T&) on what FindObjectsOfType would return, in its order, without making a list;
+  // fn returns false to stop. fn adds and removes no components.
+  template <class T, class F>
+  void ForEachObjectOfType(F&& fn, bool includeInactive = false) const;
   // The first active object with this name.
   GameObject* Find(std::string_view name) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -141,18 +146,21 @@ class World {
   void StepFrames(int frames, float dt = 1.0f / 60.0f);
 
   // --- subsystems, called in the order they were added ---
+  // GetSubsystem<T> finds the first subsystem added as exactly T.
   template <class T, class... Args>
   T& AddSubsystem(Args&&... args) {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *s;
-    subsystems_.push_back({std::type_index(typeid(T)), std::move(s)});
+    subsystems_.push_back(std::move(s));
+    auto slot = static_cast<std::size_t>(detail::TypeSlot<T>());
+    if (slot >= subsystemSlots_.size()) subsystemSlots_.resize(slot + 1, nullptr);
+    if (!subsystemSlots_[slot]) subsystemSlots_[slot] = &ref;
     return ref;
   }
   template <class T>
   T* GetSubsystem() const {
-    for (auto& [type, s] : subsystems_)
-      if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
-    return nullptr;
+    auto slot = static_cast<std::size_t>(detail::TypeSlot<T>());
+    return slot < subsystemSlots_.size() ? static_cast<T*>(subsystemSlots_[slot]) : nullptr;
   }
 
   TweenRunner& tweens() { return *tweens_; }
@@ -216,12 +224,35 @@ class World {
   bool Callable(const Component* c) const;
   GameObject* NewObject(std::string name);
   void SetScene(GameObject& object, Scene* scene);
+  // Gives a component joining this world its class record and its place in the lists.
+  void Enlist(Component& c);
+  // Calls one per-frame hook on every callable component of a list; a component whose class
+  // turns out to leave the hook empty leaves the list.
+  template <void (Component::*Hook)(), bool ComponentClass::*Empty>
+  void RunHook(std::vector<Component*>& list);
 
+  // Every component of one looked-up type, in the order FindObjectsOfType gives (creation
+  // order of the objects, then of the components on each). Made the first time the type
+  // is looked up, then kept as components join and leave.
+  struct TypeList {
+    std::int32_t (*learn)(Component*) = nullptr;
+    std::vector<Component*> members;
+  };
+  const std::vector<Component*>& Members(int slot, std::int32_t (*learn)(Component*)) const;
+
+  std::unordered_map<const std::type_info*, std::unique_ptr<ComponentClass>> classes_;
   TimeState time_;
   float accumulator_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order; null entries are compacted
+  // The components whose classes may have the hook, in creation order.
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  mutable std::vector<std::unique_ptr<TypeList>> typeLists_;  // by type slot; built ones only
+  std::uint64_t nextObjectOrder_ = 0;
+  std::uint64_t nextComponentOrder_ = 0;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> keptForStart_;  // RunStarts' spare list, kept for its storage
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<Invocation> invokes_;
   std::vector<PendingDestroy> destroyQueue_;
@@ -229,37 +260,45 @@ class World {
   Scene* activeScene_ = nullptr;
   Scene* survivorScene_ = nullptr;
   std::shared_ptr<SceneLoad::State> pendingLoad_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::vector<Subsystem*> subsystemSlots_;  // by type slot
   std::unique_ptr<TweenRunner> tweens_;
   int constructionDepth_ = 0;
   bool quitRequested_ = false;
   std::uint64_t routinePass_ = 0;
-  bool componentsDirty_ = false;
   World* previous_ = nullptr;
 };
 
+template <class T, class F>
+void World::ForEachObjectOfType(F&& fn, bool includeInactive) const {
+  const std::vector<Component*>& members = Members(detail::TypeSlot<T>(), &detail::CastOffset<T>);
+  for (Component* c : members) {
+    if (!includeInactive && (!c->enabled() || !c->gameObject().activeInHierarchy())) continue;
+    if (!fn(*c->As<T>())) return;
+  }
+}
+
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-  for (auto& o : objects_) {
-    if (!o->Alive() || (!includeInactive && !o->activeInHierarchy())) continue;
-    for (auto& c : o->Components()) {
-      if (!includeInactive && !c->enabled()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    }
-  }
-  return nullptr;
+  T* found = nullptr;
+  ForEachObjectOfType<T>(
+      [&found](T& t) {
+        found = &t;
+        return false;
+      },
+      includeInactive);
+  return found;
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
-  for (auto& o : objects_) {
-    if (!o->Alive() || (!includeInactive && !o->activeInHierarchy())) continue;
-    for (auto& c : o->Components()) {
-      if (!includeInactive && !c->enabled()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
-  }
+  ForEachObjectOfType<T>(
+      [&out](T& t) {
+        out.push_back(&t);
+        return true;
+      },
+      includeInactive);
   return out;
 }
 

@@ -80,7 +80,7 @@ const T& Held(const std::vector<AnimationClip::HeldKey<T>>& keys, float t) {
 bool OfferTargets(GameObject& go, std::string_view property, std::span<const float> values) {
   bool taken = false;
   for (auto& c : go.Components())
-    if (auto* t = dynamic_cast<AnimationTarget*>(c.get())) taken = t->ApplyAnimated(property, values) || taken;
+    if (auto* t = c->As<AnimationTarget>()) taken = t->ApplyAnimated(property, values) || taken;
   return taken;
 }
 
@@ -187,7 +187,7 @@ void AnimationClip::Apply(GameObject& root, float time) const {
       const std::string& name = Held(part.sprite, time);
       bool taken = false;
       for (auto& c : go->Components())
-        if (auto* t = dynamic_cast<AnimationTarget*>(c.get())) taken = t->ApplyAnimatedSprite(name) || taken;
+        if (auto* t = c->As<AnimationTarget>()) taken = t->ApplyAnimatedSprite(name) || taken;
       if (!taken)
         for (SpriteRenderer* sr : go->GetComponents<SpriteRenderer>())
           if (sr->sprite.name() != name) sr->sprite = SpriteRef(name);
@@ -204,8 +204,7 @@ void AnimationClip::FireEvents(GameObject& root, float from, float to) const {
     if (e.time > from && e.time <= to) {
       for (auto& c : root.Components()) {
         if (!root.Alive() || root.DestroyRequested()) return;
-        if (auto* r = dynamic_cast<AnimationEventReceiver*>(c.get()); r && c->isActiveAndEnabled())
-          r->OnAnimationEvent(e.value);
+        if (auto* r = c->As<AnimationEventReceiver>(); r && c->isActiveAndEnabled()) r->OnAnimationEvent(e.value);
       }
     }
   }

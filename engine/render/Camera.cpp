@@ -86,10 +86,14 @@ std::vector<Camera*> Camera::allCameras(const World& world) {
 Camera* Camera::main() {
   World* w = World::TryCurrent();
   if (!w) return nullptr;
-  auto cams = w->FindObjectsOfType<Camera>();
-  for (Camera* c : cams)
-    if (c->gameObject().CompareTag("MainCamera")) return c;
-  return cams.empty() ? nullptr : cams.front();
+  Camera* first = nullptr;
+  Camera* tagged = nullptr;
+  w->ForEachObjectOfType<Camera>([&](Camera& c) {
+    if (!first) first = &c;
+    if (c.gameObject().CompareTag("MainCamera")) tagged = &c;
+    return !tagged;
+  });
+  return tagged ? tagged : first;
 }
 
 }  // namespace engine

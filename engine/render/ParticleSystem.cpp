@@ -298,11 +298,10 @@ void ParticleSystem::Deliver() {
         break;
       }
     for (auto& c : gameObject().Components())
-      if (auto* r = dynamic_cast<ParticleCollisionReceiver*>(c.get()); r && c->isActiveAndEnabled())
-        r->OnParticleCollision(*other, v);
+      if (auto* r = c->As<ParticleCollisionReceiver>(); r && c->isActiveAndEnabled()) r->OnParticleCollision(*other, v);
     if (other != &gameObject() && other->Alive())
       for (auto& c : other->Components())
-        if (auto* r = dynamic_cast<ParticleCollisionReceiver*>(c.get()); r && c->isActiveAndEnabled())
+        if (auto* r = c->As<ParticleCollisionReceiver>(); r && c->isActiveAndEnabled())
           r->OnParticleCollision(gameObject(), v);
   }
 }

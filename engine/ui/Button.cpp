@@ -152,7 +152,7 @@ void Selectable::ApplyTransition() {
       return;
     }
     case Transition::SpriteSwap: {
-      auto* image = dynamic_cast<Image*>(g);
+      auto* image = g->As<Image>();
       if (!image) return;
       image->overrideSprite = s == State::Disabled      ? spriteState.disabledSprite
                               : s == State::Pressed     ? spriteState.pressedSprite

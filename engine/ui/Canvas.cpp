@@ -80,7 +80,7 @@ GroupState EffectiveGroupState(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     bool stop = false;
     for (auto& c : t->gameObject().Components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+      auto* g = c->As<const CanvasGroup>();
       if (!g || !g->enabled()) continue;
       s.alpha *= Mathf::Clamp01(g->alpha);
       s.interactable = s.interactable && g->interactable;

@@ -34,7 +34,7 @@ GroupState Combine(const GroupState& parent, const GameObject& go) {
   GroupState own;
   bool ignoreParents = false;
   for (auto& c : go.Components()) {
-    auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+    auto* g = c->As<const CanvasGroup>();
     if (!g || !g->enabled()) continue;
     any = true;
     own.alpha *= Mathf::Clamp01(g->alpha);
@@ -102,7 +102,7 @@ class SceneBuilder {
     const Mask* mask = go.GetComponent<Mask>();
     if (mask && !mask->enabled()) mask = nullptr;
     for (auto& c : go.Components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
+      auto* g = c->As<Graphic>();
       if (!g || !g->enabled()) continue;
       UiDrawEntry e;
       e.graphic = g;
@@ -129,9 +129,8 @@ class SceneBuilder {
       scene_.clips.push_back(cl);
       childClip = static_cast<int>(scene_.clips.size()) - 1;
     }
-    // Index loop over a copy: nothing here changes the hierarchy, but stay safe.
-    std::vector<Transform*> children = go.transform().children();
-    for (Transform* child : children) {
+    // Nothing here changes the hierarchy (frames only place RectTransforms).
+    for (Transform* child : go.transform().children()) {
       GameObject& cg = child->gameObject();
       if (!cg.activeSelf()) continue;
       Walk(cg, ChildFrame(cg, frame), Combine(group, cg), childClip, false);
@@ -149,6 +148,26 @@ bool InsideClips(const UiScene& scene, int clip, Vec2 pos) {
     if (!cl.rect.Contains(Inverse(cl.toScreen).Apply(pos))) return false;
   }
   return true;
+}
+
+// Calls hit(result) for every element of the scene under a screen point, top-most first;
+// hit returns false to stop.
+template <class F>
+void ForEachHit(const UiScene& scene, Vec2 pos, F&& hit) {
+  for (int i = static_cast<int>(scene.entries.size()) - 1; i >= 0; --i) {
+    const UiDrawEntry& e = scene.entries[i];
+    if (!e.graphic->raycastTarget || !e.blocksRaycasts) continue;
+    if (!e.graphic->Raycast(Inverse(e.toScreen).Apply(pos), e.rect)) continue;
+    if (!InsideClips(scene, e.clip, pos)) continue;
+    RaycastResult r;
+    r.gameObject = &e.graphic->gameObject();
+    r.graphic = e.graphic;
+    r.canvas = e.canvas;
+    r.sortingOrder = e.sortingOrder;
+    r.depth = i;
+    r.screenPosition = pos;
+    if (!hit(r)) return;
+  }
 }
 
 }  // namespace
@@ -209,17 +228,42 @@ void EventSystem::BeginFrame() {
 }
 
 void EventSystem::RebuildLayouts() {
-  for (Canvas* c : world_.FindObjectsOfType<Canvas>())
-    if (c->isRootCanvas()) LayoutRebuilder::RebuildSubtree(c->gameObject());
+  // Only layout groups and size fitters change anything in a rebuild: lay out the root
+  // canvases that hold an enabled one on an active object, and leave the others alone.
+  layoutRoots_.clear();
+  auto addRoot = [this](Component& driver) {
+    GameObject* top = nullptr;  // the highest object with a Canvas at or above the driver
+    for (Transform* t = &driver.transform(); t; t = t->parent())
+      if (t->gameObject().GetComponent<Canvas>()) top = &t->gameObject();
+    if (top && std::find(layoutRoots_.begin(), layoutRoots_.end(), top) == layoutRoots_.end())
+      layoutRoots_.push_back(top);
+    return true;
+  };
+  world_.ForEachObjectOfType<LayoutGroup>(addRoot);
+  world_.ForEachObjectOfType<ContentSizeFitter>(addRoot);
+  if (layoutRoots_.empty()) return;
+  for (Canvas* c : world_.FindObjectsOfType<Canvas>()) {
+    GameObject& root = c->gameObject();
+    if (c->isRootCanvas() && std::find(layoutRoots_.begin(), layoutRoots_.end(), &root) != layoutRoots_.end())
+      LayoutRebuilder::RebuildSubtree(root);
+  }
 }
 
 UiScene EventSystem::CollectScene() const {
   UiScene scene;
-  SceneBuilder builder(scene);
-  for (Canvas* c : world_.FindObjectsOfType<Canvas>())
-    if (c->isRootCanvas()) builder.AddRoot(*c);
-  builder.Build();
+  CollectScene(scene);
   return scene;
+}
+
+void EventSystem::CollectScene(UiScene& scene) const {
+  scene.entries.clear();
+  scene.clips.clear();
+  SceneBuilder builder(scene);
+  world_.ForEachObjectOfType<Canvas>([&builder](Canvas& c) {
+    if (c.isRootCanvas()) builder.AddRoot(c);
+    return true;
+  });
+  builder.Build();
 }
 
 void EventSystem::Draw(DrawList& list) {
@@ -257,21 +301,10 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 pos) const {
   std::vector<RaycastResult> out;
-  UiScene scene = CollectScene();
-  for (int i = static_cast<int>(scene.entries.size()) - 1; i >= 0; --i) {
-    const UiDrawEntry& e = scene.entries[i];
-    if (!e.graphic->raycastTarget || !e.blocksRaycasts) continue;
-    if (!e.graphic->Raycast(Inverse(e.toScreen).Apply(pos), e.rect)) continue;
-    if (!InsideClips(scene, e.clip, pos)) continue;
-    RaycastResult r;
-    r.gameObject = &e.graphic->gameObject();
-    r.graphic = e.graphic;
-    r.canvas = e.canvas;
-    r.sortingOrder = e.sortingOrder;
-    r.depth = i;
-    r.screenPosition = pos;
+  ForEachHit(CollectScene(), pos, [&out](const RaycastResult& r) {
     out.push_back(r);
-  }
+    return true;
+  });
   return out;
 }
 
@@ -280,9 +313,19 @@ bool EventSystem::IsPointerOverUI() const {
   return in && IsPointerOverUI(in->pointerPosition());
 }
 
-RaycastResult EventSystem::TopHit(Vec2 pos) const {
-  auto hits = RaycastAll(pos);
-  return hits.empty() ? RaycastResult{} : hits.front();
+RaycastResult EventSystem::TopHit(Vec2 pos) {
+  // One scene for the hit tests of a frame's pointer events, until a handler runs (it may
+  // change what is under the pointer).
+  if (!sceneValid_) {
+    CollectScene(scene_);
+    sceneValid_ = true;
+  }
+  RaycastResult top;
+  ForEachHit(scene_, pos, [&top](const RaycastResult& r) {
+    top = r;
+    return false;
+  });
+  return top;
 }
 
 // ------------------------------------------------------------------ pointer events
@@ -296,6 +339,7 @@ void EventSystem::ProcessPointer() {
   if (in->pointerDown()) Press(pos);
   if (pressed_) Move(pos);
   if (pressed_ && (in->pointerUp() || !in->pointerHeld())) Release(pos);
+  sceneValid_ = false;
 }
 
 void EventSystem::Press(Vec2 pos) {
@@ -311,7 +355,7 @@ void EventSystem::Press(Vec2 pos) {
   UpdateHover(current);
 
   GameObject* down = GetEventHandler<IPointerDownHandler>(current);
-  if (down) ExecuteEvent<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
+  if (down) Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
   GameObject* click = GetEventHandler<IPointerClickHandler>(current);
   pointer_.pointerPress = down ? down : click;
   pointer_.rawPointerPress = current;
@@ -319,7 +363,7 @@ void EventSystem::Press(Vec2 pos) {
   GameObject* drag = GetEventHandler<IDragHandler>(current);
   pointer_.pointerDrag = drag;
   if (drag)
-    ExecuteEvent<IInitializePotentialDragHandler>(
+    Send<IInitializePotentialDragHandler>(
         drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(pointer_); });
 }
 
@@ -329,32 +373,31 @@ void EventSystem::Move(Vec2 pos) {
   GameObject* drag = pointer_.pointerDrag.get();
   if (!drag) return;
   if (!pointer_.dragging && Vec2::Distance(pos, pointer_.pressPosition) >= dragThreshold) {
-    ExecuteEvent<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(pointer_); });
+    Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(pointer_); });
     pointer_.dragging = true;
   }
   if (!pointer_.dragging) return;
   GameObject* press = pointer_.pointerPress.get();
   if (press != drag) {
     // The drag belongs to something else (a scroll view around a button): the press ends.
-    if (press) ExecuteEvent<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
+    if (press) Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
     pointer_.eligibleForClick = false;
     pointer_.pointerPress.Reset();
     pointer_.rawPointerPress.Reset();
   }
-  if (pointer_.delta.SqrMagnitude() > 0) ExecuteEvent<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(pointer_); });
+  if (pointer_.delta.SqrMagnitude() > 0) Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(pointer_); });
 }
 
 void EventSystem::Release(Vec2 pos) {
   RaycastResult hit = pointer_.pointerCurrentRaycast;  // Move ran this frame at this position
   GameObject* press = pointer_.pointerPress.get();
-  if (press) ExecuteEvent<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
+  if (press) Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
   GameObject* clickNow = GetEventHandler<IPointerClickHandler>(hit.gameObject);
   GameObject* clickThen = pointer_.pointerClick.get();
   if (press && pointer_.eligibleForClick && clickThen && clickThen == clickNow)
-    ExecuteEvent<IPointerClickHandler>(clickNow, [&](IPointerClickHandler& h) { h.OnPointerClick(pointer_); });
+    Send<IPointerClickHandler>(clickNow, [&](IPointerClickHandler& h) { h.OnPointerClick(pointer_); });
   GameObject* drag = pointer_.pointerDrag.get();
-  if (drag && pointer_.dragging)
-    ExecuteEvent<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(pointer_); });
+  if (drag && pointer_.dragging) Send<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(pointer_); });
   pointer_.pointerPress.Reset();
   pointer_.rawPointerPress.Reset();
   pointer_.pointerClick.Reset();
@@ -374,12 +417,11 @@ void EventSystem::UpdateHover(GameObject* target) {
   hovered_.clear();
   for (auto& r : old) {
     GameObject* g = r.get();
-    if (g && !inChain(g))
-      ExecuteEvent<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(pointer_); });
+    if (g && !inChain(g)) Send<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(pointer_); });
   }
   for (GameObject* g : chain) {
     bool was = std::any_of(old.begin(), old.end(), [&](const Ref<GameObject>& r) { return r.get() == g; });
-    if (!was) ExecuteEvent<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(pointer_); });
+    if (!was) Send<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(pointer_); });
     hovered_.emplace_back(g);
   }
   pointer_.pointerEnter = target;

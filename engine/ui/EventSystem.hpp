@@ -3,7 +3,8 @@
 // releases, clicks, the pointer entering and leaving, and drags.
 //
 // Each frame (World step 1, after the InputSystem applied the frame's input):
-//   1. layouts are rebuilt on every canvas;
+//   1. layouts are rebuilt on every root canvas that holds an enabled layout group or size
+//      fitter (the others have nothing to lay out);
 //   2. a press raycasts the pointer: the top-most element and its parents are "entered";
 //      the nearest IPointerDownHandler at or above the hit gets OnPointerDown, and the
 //      nearest IPointerClickHandler and IDragHandler are remembered;
@@ -16,6 +17,7 @@
 //      handler under the release is the one that was pressed, OnEndDrag, and then exits
 //      everything (a finger that lifts is gone).
 // So press and release on one button clicks it; press, drag off, release clicks nothing.
+// The hit tests of one frame share one UI scene, built again when a handler has run.
 //
 // Handlers are components that also derive from the interfaces below; every enabled one on
 // the receiving object gets the call. Raycasts see Graphics (Image, RawImage, Text) with
@@ -174,11 +176,14 @@ class EventSystem : public Subsystem {
   // Pixels the pointer must move from the press before a drag begins.
   float dragThreshold = 10;
 
-  // Rebuilds the layout of every canvas (done at the start of each frame and before drawing).
+  // Rebuilds the layout of every root canvas holding a layout group or size fitter (done at
+  // the start of each frame and before drawing).
   void RebuildLayouts();
   // Every drawn element in drawing order: canvases by sortingOrder (creation order on ties),
   // each in hierarchy order, parents before children.
   UiScene CollectScene() const;
+  // The same into `scene`, keeping its storage.
+  void CollectScene(UiScene& scene) const;
   // Draws every canvas into a draw list (the RenderSystem overlay calls this).
   void Draw(DrawList& list);
 
@@ -189,7 +194,14 @@ class EventSystem : public Subsystem {
   void Move(Vec2 pos);
   void Release(Vec2 pos);
   void UpdateHover(GameObject* target);
-  RaycastResult TopHit(Vec2 pos) const;
+  RaycastResult TopHit(Vec2 pos);
+  // Delivers an event (ExecuteEvent); a handler that ran may have changed the UI.
+  template <class I, class F>
+  bool Send(GameObject* object, F&& fn) {
+    bool delivered = ExecuteEvent<I>(object, std::function<void(I&)>(std::forward<F>(fn)));
+    if (delivered) sceneValid_ = false;
+    return delivered;
+  }
 
   World& world_;
   PointerEventData pointer_;
@@ -200,6 +212,9 @@ class EventSystem : public Subsystem {
   UiRect safeArea_;
   bool hasSafeArea_ = false;
   int overlayId_ = 0;
+  UiScene scene_;  // what TopHit tests against while sceneValid_
+  std::vector<GameObject*> layoutRoots_;
+  bool sceneValid_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -215,7 +230,7 @@ template <class I>
 GameObject* GetEventHandler(GameObject* object) {
   for (GameObject* go = object; go; go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr) {
     for (auto& c : go->Components())
-      if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return go;
+      if (c->As<I>() && c->isActiveAndEnabled()) return go;
   }
   return nullptr;
 }
@@ -225,9 +240,9 @@ bool ExecuteEvent(GameObject* object, const std::function<void(I&)>& fn) {
   if (!object || !object->Alive()) return false;
   std::vector<Component*> targets;
   for (auto& c : object->Components())
-    if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) targets.push_back(c.get());
+    if (c->As<I>() && c->isActiveAndEnabled()) targets.push_back(c.get());
   for (Component* c : targets)
-    if (c->isActiveAndEnabled()) fn(*dynamic_cast<I*>(c));
+    if (c->isActiveAndEnabled()) fn(*c->As<I>());
   return !targets.empty();
 }
 

@@ -15,7 +15,7 @@ namespace {
 template <class T>
 const T* Enabled(const GameObject& go) {
   for (auto& c : go.Components())
-    if (auto* t = dynamic_cast<const T*>(c.get()); t && t->enabled()) return t;
+    if (auto* t = c->As<const T>(); t && t->enabled()) return t;
   return nullptr;
 }
 
@@ -38,7 +38,7 @@ float Hint(const RectTransform& rt, int axis, Which which) {
   }
   if (which != Which::Flexible) {
     for (auto& c : go.Components()) {
-      auto* gr = dynamic_cast<const Graphic*>(c.get());
+      auto* gr = c->As<const Graphic>();
       if (!gr || !gr->enabled()) continue;
       best = std::max(best, Comp(which == Which::Min ? gr->minSize() : gr->preferredSize(), axis));
     }
@@ -317,7 +317,7 @@ void ApplyAxis(GameObject& go, int axis) {
       }
     }
     for (auto& c : go.Components())
-      if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->enabled()) g->SetLayout(axis);
+      if (auto* g = c->As<LayoutGroup>(); g && g->enabled()) g->SetLayout(axis);
   }
   std::vector<Transform*> children = go.transform().children();
   for (Transform* t : children) ApplyAxis(t->gameObject(), axis);

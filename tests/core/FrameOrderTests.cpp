@@ -103,5 +103,39 @@ TEST_F(FrameOrder, DisabledComponentSkipsFrameCallsButWasWoken) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"r:OnEnable"}));
 }
 
+// Components that have only some of the per-frame hooks, mixed in one world: each hook runs
+// for the classes that have it, in creation order, also for components made after the engine
+// learned which classes leave a hook empty.
+class OnlyUpdate : public engine::Component {
+ public:
+  void Update() override { Journal().push_back(name() + ":Update"); }
+};
+class OnlyLateUpdate : public engine::Component {
+ public:
+  void LateUpdate() override { Journal().push_back(name() + ":LateUpdate"); }
+};
+class OnlyFixedUpdate : public engine::Component {
+ public:
+  void FixedUpdate() override { Journal().push_back(name() + ":FixedUpdate"); }
+};
+class InheritsUpdate : public OnlyUpdate {};
+
+TEST_F(FrameOrder, EachPerFrameHookRunsForTheClassesThatHaveIt) {
+  world.CreateObject("u")->AddComponent<OnlyUpdate>();
+  world.CreateObject("l")->AddComponent<OnlyLateUpdate>();
+  world.CreateObject("f")->AddComponent<OnlyFixedUpdate>();
+  world.CreateObject("i")->AddComponent<InheritsUpdate>();
+  world.StepFrames(2, 0.02f);
+  Journal().clear();
+  world.CreateObject("u2")->AddComponent<OnlyUpdate>();
+  world.CreateObject("l2")->AddComponent<OnlyLateUpdate>();
+  world.StepFrames(2, 0.02f);  // the new ones start in the first of these frames
+  const std::vector<std::string> frame = {"f:FixedUpdate", "u:Update",     "i:Update",
+                                          "u2:Update",     "l:LateUpdate", "l2:LateUpdate"};
+  std::vector<std::string> expected = frame;
+  expected.insert(expected.end(), frame.begin(), frame.end());
+  EXPECT_EQ(Journal(), expected);
+}
+
 }  // namespace
 }  // namespace coretest

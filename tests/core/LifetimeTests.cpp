@@ -125,6 +125,63 @@ TEST_F(Lifetime, FindingComponents) {
   EXPECT_EQ(root->transform().Find("Nope"), nullptr);
 }
 
+// An interface some components implement (as the game's hazards implement what robbers look for).
+class Marked {
+ public:
+  virtual ~Marked() = default;
+  virtual int mark() const = 0;
+};
+class MarkedPart : public Component, public Marked {
+ public:
+  int mark() const override { return 1; }
+};
+
+TEST_F(Lifetime, FindingByTypeKeepsCreationOrderWhileComponentsComeAndGo) {
+  GameObject* first = world.CreateObject("First");
+  GameObject* second = world.CreateObject("Second");
+  auto* late = second->AddComponent<MarkedPart>();
+  EXPECT_EQ(world.FindObjectsOfType<Marked>(), (std::vector<Marked*>{late}));
+  // After the first look-up: a part on an older object comes before, a second part on an
+  // object after its first one, a new object's part last.
+  auto* early = first->AddComponent<MarkedPart>();
+  auto* third = world.CreateObject("Third")->AddComponent<MarkedPart>();
+  auto* again = first->AddComponent<MarkedPart>();
+  EXPECT_EQ(world.FindObjectsOfType<Marked>(), (std::vector<Marked*>{early, again, late, third}));
+  EXPECT_EQ(world.FindObjectsOfType<MarkedPart>(), (std::vector<MarkedPart*>{early, again, late, third}));
+  EXPECT_EQ(world.FindObjectOfType<Marked>(), early);
+
+  // Disabled parts and inactive objects only when asked for.
+  early->SetEnabled(false);
+  second->SetActive(false);
+  EXPECT_EQ(world.FindObjectOfType<Marked>(), again);
+  EXPECT_EQ(world.FindObjectsOfType<Marked>(), (std::vector<Marked*>{again, third}));
+  EXPECT_EQ(world.FindObjectsOfType<Marked>(true).size(), 4u);
+
+  // Destroyed ones are found until the end of the frame.
+  Destroy(&third->gameObject());
+  Destroy(again);
+  EXPECT_EQ(world.FindObjectsOfType<Marked>(), (std::vector<Marked*>{again, third}));
+  Frame();
+  EXPECT_EQ(world.FindObjectsOfType<Marked>(true), (std::vector<Marked*>{early, late}));
+  EXPECT_EQ(world.FindObjectsOfType<Transform>(true),
+            (std::vector<Transform*>{&first->transform(), &second->transform()}));
+}
+
+// Subsystems are found by the exact type they were added as; the first one of a type wins.
+class Counter : public Subsystem {};
+class LoudCounter : public Counter {};
+
+TEST_F(Lifetime, SubsystemsAreFoundByTheTypeTheyWereAddedAs) {
+  EXPECT_EQ(world.GetSubsystem<Counter>(), nullptr);
+  Counter& counter = world.AddSubsystem<Counter>();
+  LoudCounter& loud = world.AddSubsystem<LoudCounter>();
+  world.AddSubsystem<Counter>();
+  EXPECT_EQ(world.GetSubsystem<Counter>(), &counter);
+  EXPECT_EQ(world.GetSubsystem<LoudCounter>(), &loud);
+  World other;
+  EXPECT_EQ(other.GetSubsystem<Counter>(), nullptr) << "each world has its own";
+}
+
 TEST_F(Lifetime, TagsAndLayers) {
   GameObject* o = world.CreateObject("Spikes");
   o->SetTag("SPIKE");

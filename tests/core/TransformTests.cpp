@@ -72,5 +72,31 @@ TEST_F(Transforms, VersionChangesWhenTheObjectOrAParentMoves) {
   EXPECT_NE(c->transform().version(), v);
 }
 
+// World values are kept between changes: every change above a deep child, of any kind, shows
+// in what the child reads next.
+TEST_F(Transforms, ADeepChildSeesEveryChangeAboveIt) {
+  GameObject* top = world.CreateObject("Top");
+  GameObject* mid = world.CreateObject("Mid", &top->transform());
+  GameObject* leaf = world.CreateObject("Leaf", &mid->transform());
+  GameObject* other = world.CreateObject("Other");
+  other->transform().SetPosition({0, 100, 0});
+  leaf->transform().SetLocalPosition({1, 0, 0});
+  Transform& t = leaf->transform();
+  ExpectNear(t.position(), {1, 0, 0}, "at rest");
+  top->transform().SetPosition({10, 0, 0});
+  ExpectNear(t.position(), {11, 0, 0}, "the top moved");
+  mid->transform().SetLocalEulerAngles({0, 0, 90});
+  ExpectNear(t.position(), {10, 1, 0}, "the middle turned");
+  EXPECT_NEAR(t.Angle2D(), 90.0f, 1e-3f);
+  top->transform().SetLocalScale({3, 3, 1});
+  ExpectNear(t.position(), {10, 3, 0}, "the top grew");
+  ExpectNear(t.lossyScale(), {3, 3, 1}, "the leaf grew with it");
+  mid->transform().SetParent(&other->transform(), false);
+  ExpectNear(t.position(), {0, 101, 0}, "the middle moved to another parent");
+  EXPECT_NEAR(t.Angle2D(), 90.0f, 1e-3f);
+  other->transform().SetPosition({0, 0, 0});
+  ExpectNear(t.position(), {0, 1, 0}, "the new parent moved");
+}
+
 }  // namespace
 }  // namespace coretest

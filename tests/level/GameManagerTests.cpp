@@ -143,12 +143,14 @@ TEST_F(GameRoom, ALossIsCountedButLeavesTheProgressAlone) {
 TEST_F(GameRoom, NextLevelReloadsTheRoomWithTheUnlockedLevel) {
   game::GameEvents::LevelCompleted.Invoke(10, 3, false);
   world.StepFrames(2);
+  // By id, not by address: the new room's manager may be made where the old one was.
+  const std::uint64_t oldManager = manager->InstanceId();
   manager->LoadNextLevel();
   world.StepFrames(3);
   EXPECT_EQ(game::Catalogues::CurrentLevel().levelData, &Level(1));
   auto* fresh = world.FindObjectOfType<game::GameManager>();
   ASSERT_NE(fresh, nullptr);
-  EXPECT_NE(fresh, manager);
+  EXPECT_NE(fresh->InstanceId(), oldManager);
   ASSERT_NE(fresh->levelContent(), nullptr);
   EXPECT_EQ(fresh->levelContent()->name(), "Level 2(Clone)");
 

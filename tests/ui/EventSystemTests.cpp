@@ -181,6 +181,25 @@ TEST_F(EventSystemTest, ButtonSwapsSpritesWithItsState) {
   EXPECT_EQ(image->activeSprite().name(), "tile_locked");
 }
 
+// A press handler that shows a cover over the finger.
+class CoverOnPress : public Component, public IPointerDownHandler {
+ public:
+  GameObject* cover = nullptr;
+  void OnPointerDown(PointerEventData&) override { cover->SetActive(true); }
+};
+
+TEST_F(EventSystemTest, WhatAPressHandlerShowsIsUnderTheFingerInTheSameFrame) {
+  MakeImage("under", root, {0, 0, 200, 200});
+  Image* cover = MakeImage("cover", root, {0, 0, 200, 200});
+  cover->gameObject().SetActive(false);
+  Log(root->transform().GetChild(0)->gameObject());
+  Log(cover->gameObject());
+  root->transform().GetChild(0)->gameObject().AddComponent<CoverOnPress>()->cover = &cover->gameObject();
+  Press({10, 10});
+  EXPECT_EQ(events, (std::vector<std::string>{"under:Enter", "under:Down", "under:Exit", "cover:Enter"}));
+  EXPECT_EQ(ui.pointer().pointerEnter.get(), &cover->gameObject());
+}
+
 TEST_F(EventSystemTest, ClickHandlerMayDestroyTheButton) {
   Button* b = MakeButton("close", root, {0, 0, 200, 200});
   int clicks = 0;

@@ -160,6 +160,37 @@ TEST_F(LayoutTest, ColumnRebuiltAfterAddingAChild) {
   EXPECT_FLOAT_EQ(list->rect().height, 230);
 }
 
+// Each frame lays out every root canvas that holds a layout, also when the layout sits under
+// a nested canvas, in a canvas made later than another one, or is a size fitter alone.
+TEST_F(LayoutTest, FramesLayOutEveryCanvasThatHoldsALayout) {
+  GameObject* second = &MakeCanvas("Second", 1)->gameObject();
+  GameObject* nested = &MakeAt("nested", second, {0, 0, 500, 500})->gameObject();
+  nested->AddComponent<Canvas>();
+  RectTransform* list = MakeAt("list", nested, {0, 0, 300, 500});
+  auto* column = list->gameObject().AddComponent<VerticalLayoutGroup>();
+  column->childForceExpandHeight = false;
+  RectTransform* a = MakeAt("a", &list->gameObject(), {0, 0, 10, 10});
+  a->gameObject().AddComponent<LayoutElement>()->preferredHeight = 40;
+  RectTransform* b = MakeAt("b", &list->gameObject(), {0, 0, 10, 10});
+  b->gameObject().AddComponent<LayoutElement>()->preferredHeight = 60;
+  RectTransform* fitted = MakeAt("fitted", root, {0, 0, 10, 10});
+  fitted->gameObject().AddComponent<LayoutElement>()->preferredWidth = 250;
+  fitted->gameObject().AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  Frame();
+  EXPECT_EQ(TopLeft(*list, *b), Vec2(0, 40));
+  EXPECT_FLOAT_EQ(b->rect().width, 300);
+  EXPECT_FLOAT_EQ(fitted->rect().width, 250);
+
+  // A layout switched off leaves its children where they are.
+  column->SetEnabled(false);
+  a->GetComponent<LayoutElement>()->preferredHeight = 100;
+  Frame();
+  EXPECT_EQ(TopLeft(*list, *b), Vec2(0, 40));
+  column->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(TopLeft(*list, *b), Vec2(0, 100));
+}
+
 TEST_F(LayoutTest, ColumnWithoutSizeControlAlignsChildrenInTheSpareRoom) {
   RectTransform* box = MakeAt("box", root, {0, 0, 300, 500});
   auto* column = box->gameObject().AddComponent<VerticalLayoutGroup>();

@@ -142,15 +142,17 @@ class QueryIndex {
   struct Entry {
     b2Fixture* fixture = nullptr;
     Collider2D* collider = nullptr;
-    int proxy = -1;  // in the moving tree, or -1 while in the static part
+    int proxy = -1;       // in the moving tree, or -1 while in the static part
+    b2Vec2 centre{0, 0};  // of its box when last placed in the moving tree
     bool used = false;
     bool settled = false;  // in the static tree as last built
   };
 
   int Add(b2Fixture* fixture, Collider2D* collider);
   void Remove(int slot);
-  // The fixture's body moved: a moving entry follows; a static one that was already in the built
-  // tree becomes a moving one (what moved once tends to move again).
+  // The fixture's body moved: a moving entry follows, its box in the tree stretched ahead along
+  // the last move so that a steady slide is re-inserted only every few steps; a static one that
+  // was already in the built tree becomes a moving one (what moved once tends to move again).
   void Moved(int slot);
   // The fixture's shape changed in place.
   void Reshaped(int slot);
@@ -182,6 +184,8 @@ class QueryIndex {
   void EnsureBuilt();
   int Build(int first, int count);
   static b2AABB BoxOf(const b2Fixture& f);
+  // Puts a new moving entry into the moving tree.
+  void Insert(Entry& e, int slot);
   static bool Enter(const b2AABB& box, const Segment& s, float maxFraction, float& t);
 
   std::vector<Entry> entries_;

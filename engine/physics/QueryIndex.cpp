@@ -17,6 +17,12 @@ b2AABB QueryIndex::BoxOf(const b2Fixture& f) {
   return box;
 }
 
+void QueryIndex::Insert(Entry& e, int slot) {
+  b2AABB box = BoxOf(*e.fixture);
+  e.proxy = moving_.CreateProxy(box, SlotData(slot));
+  e.centre = box.GetCenter();
+}
+
 int QueryIndex::Add(b2Fixture* fixture, Collider2D* collider) {
   int slot;
   if (!free_.empty()) {
@@ -28,12 +34,12 @@ int QueryIndex::Add(b2Fixture* fixture, Collider2D* collider) {
     boxes_.emplace_back();
   }
   Entry& e = entries_[static_cast<std::size_t>(slot)];
-  e = Entry{fixture, collider, -1, true, false};
+  e = Entry{fixture, collider, -1, {0, 0}, true, false};
   if (fixture->GetBody()->GetType() == b2_staticBody) {
     ++staticCount_;
     dirty_ = true;
   } else {
-    e.proxy = moving_.CreateProxy(BoxOf(*fixture), SlotData(slot));
+    Insert(e, slot);
     ++movingCount_;
   }
   return slot;
@@ -59,24 +65,30 @@ void QueryIndex::Moved(int slot) {
   Entry& e = entries_[static_cast<std::size_t>(slot)];
   if (!e.used) return;
   if (e.proxy >= 0) {
-    moving_.MoveProxy(e.proxy, BoxOf(*e.fixture), b2Vec2_zero);
+    b2AABB box = BoxOf(*e.fixture);
+    b2Vec2 centre = box.GetCenter();
+    moving_.MoveProxy(e.proxy, box, centre - e.centre);
+    e.centre = centre;
     return;
   }
   dirty_ = true;
   if (!e.settled) return;  // placed before the tree was built: it is built where it is now
   --staticCount_;
   ++movingCount_;
-  e.proxy = moving_.CreateProxy(BoxOf(*e.fixture), SlotData(slot));
+  Insert(e, slot);
 }
 
 void QueryIndex::Reshaped(int slot) {
   if (slot < 0 || static_cast<std::size_t>(slot) >= entries_.size()) return;
   Entry& e = entries_[static_cast<std::size_t>(slot)];
   if (!e.used) return;
-  if (e.proxy >= 0)
-    moving_.MoveProxy(e.proxy, BoxOf(*e.fixture), b2Vec2_zero);
-  else
+  if (e.proxy >= 0) {
+    b2AABB box = BoxOf(*e.fixture);
+    moving_.MoveProxy(e.proxy, box, b2Vec2_zero);
+    e.centre = box.GetCenter();
+  } else {
     dirty_ = true;
+  }
 }
 
 void QueryIndex::Reclassify(int slot) {
@@ -95,7 +107,7 @@ void QueryIndex::Reclassify(int slot) {
     --staticCount_;
     ++movingCount_;
     dirty_ = true;
-    e.proxy = moving_.CreateProxy(BoxOf(*e.fixture), SlotData(slot));
+    Insert(e, slot);
   }
 }
 

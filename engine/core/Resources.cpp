@@ -39,12 +39,23 @@ namespace {
 // Font names and the files each may come from, the first one present winning.
 using FontTable = std::map<std::string, std::vector<std::string>, std::less<>>;
 
+// Files found for resource names, valid while the folders searched stay the same: the content
+// folder, the added folders and $MARROWBY_GENERATED. Only finds are kept, so a file written
+// later is found by the next look-up.
+struct FoundFiles {
+  std::string contentDir;
+  std::string generated;
+  std::size_t extraRoots = 0;
+  std::map<std::string, std::string, std::less<>> paths[6];  // by ResourceKind
+};
+
 struct Cache {
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> scenes;
   std::vector<std::string> loading;  // templates being parsed, to catch one that contains itself
   std::unique_ptr<FontTable> fonts;
   std::vector<std::string> extraRoots;
+  FoundFiles found;
 };
 Cache& TheCache() {
   static Cache c;
@@ -103,6 +114,21 @@ const FontTable& Fonts() {
     }
   }
   return *c.fonts;
+}
+
+// The files found so far for names of `kind`, forgotten when the folders searched change.
+std::map<std::string, std::string, std::less<>>& FoundFor(ResourceKind kind) {
+  Cache& c = TheCache();
+  FoundFiles& f = c.found;
+  const char* env = std::getenv("MARROWBY_GENERATED");
+  std::string_view generated = env ? env : "";
+  if (f.contentDir != Paths::ContentDir() || f.generated != generated || f.extraRoots != c.extraRoots.size()) {
+    for (auto& paths : f.paths) paths.clear();
+    f.contentDir = Paths::ContentDir();
+    f.generated = generated;
+    f.extraRoots = c.extraRoots.size();
+  }
+  return f.paths[static_cast<std::size_t>(kind)];
 }
 
 const Template* LoadInto(std::map<std::string, std::unique_ptr<Template>, std::less<>>& cache, ResourceKind kind,
@@ -169,13 +195,15 @@ std::string PathOf(ResourceKind kind, std::string_view name) {
       if (Files::Exists(file)) return file;
     return "";
   }
+  auto& found = FoundFor(kind);
+  if (auto it = found.find(name); it != found.end()) return it->second;
   Place p = PlaceOf(kind);
   for (const std::string& root : SearchRoots()) {
     std::string base = root + "/" + p.folder + std::string(name);
     for (const char* ext : p.extensions) {
       std::string path = base + ext;
       std::error_code ec;
-      if (std::filesystem::is_regular_file(path, ec)) return path;
+      if (std::filesystem::is_regular_file(path, ec)) return found.emplace(std::string(name), path).first->second;
     }
   }
   return "";
@@ -237,6 +265,7 @@ void ClearCache() {
   c.templates.clear();
   c.scenes.clear();
   c.fonts.reset();
+  for (auto& paths : c.found.paths) paths.clear();
 }
 
 }  // namespace Resources

@@ -52,7 +52,8 @@ inline const Template* Get(const TemplateRef& ref) { return ref ? LoadTemplate(r
 std::optional<std::string> LoadText(std::string_view name);
 
 bool Exists(ResourceKind kind, std::string_view name);
-// The file a resource comes from, or "" when there is none.
+// The file a resource comes from, or "" when there is none. A file once found is remembered
+// until the folders searched change or ClearCache.
 std::string PathOf(ResourceKind kind, std::string_view name);
 // Where it was looked for, for messages.
 std::string Describe(ResourceKind kind, std::string_view name);
@@ -64,7 +65,7 @@ bool IsSafeName(std::string_view name);
 void AddSearchRoot(const std::string& dir);
 std::vector<std::string> SearchRoots();
 
-// Forgets cached templates (tests that write fixtures, a content folder change).
+// Forgets cached templates and found files (tests that write fixtures, a content folder change).
 void ClearCache();
 }  // namespace Resources
 

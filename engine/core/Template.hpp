@@ -40,6 +40,9 @@ class Template {
   const std::string& file() const { return file_; }
   const std::vector<TemplateNode>& roots() const { return roots_; }
   bool isScene() const { return isScene_; }
+  // What a copy's components get (Template.cpp); null for scenes.
+  struct Prototype;
+  const Prototype* prototype() const { return prototype_.get(); }
 
  private:
   Template();
@@ -47,6 +50,7 @@ class Template {
   std::string file_;
   bool isScene_ = false;
   std::vector<TemplateNode> roots_;
+  std::unique_ptr<Prototype> prototype_;
 };
 
 // Builds a copy of a template (its one root, or each root of a scene). Returns the root,

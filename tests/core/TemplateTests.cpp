@@ -1,8 +1,14 @@
 // Templates: settings of every kind, internal references, nesting, copies of live
 // objects, and the loader's error messages.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "CoreFixture.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Template.hpp"
+#include "engine/platform/Paths.hpp"
 
 namespace coretest {
 namespace {
@@ -54,6 +60,43 @@ TEST_F(Templates, EachCopyReferencesItsOwnObjects) {
   // "At creation" ran after the settings were read.
   EXPECT_NE(std::find(Journal().begin(), Journal().end(), "left:Awake"), Journal().end());
   EXPECT_EQ(std::find(Journal().begin(), Journal().end(), "r:Awake"), Journal().end());
+}
+
+// A template is read once; each copy starts from the template as read, whatever became of the
+// copies before it, until the file is read again.
+TEST_F(Templates, EveryCopyStartsFromTheTemplateAsRead) {
+  GameObject* outside = world.CreateObject("Outside");
+  GameObject* a = world.Instantiate(*Resources::LoadTemplate("Pair"));
+  auto* pa = a->GetComponent<Probe>();
+  pa->count = 99;
+  pa->numbers.push_back(12);
+  pa->text = "changed";
+  pa->target = outside;
+  pa->anchor = &outside->transform();
+  pa->points.clear();
+  GameObject* b = world.Instantiate(*Resources::LoadTemplate("Pair"));
+  auto* pb = b->GetComponent<Probe>();
+  EXPECT_EQ(pb->count, 3);
+  EXPECT_EQ(pb->numbers, (std::vector<int>{3, 6, 9}));
+  EXPECT_EQ(pb->text, "héllo");
+  EXPECT_EQ(pb->target.get(), &b->transform().Find("Left")->gameObject());
+  ASSERT_EQ(pb->points.size(), 3u);
+  EXPECT_EQ(pb->anchor.get(), b->transform().FindPath("Right/Tip"));
+
+  const auto dir = std::filesystem::temp_directory_path() / ("marrowby-proto-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "templates");
+  const std::string before = Paths::ContentDir();
+  Paths::SetContentDir(dir.string());
+  for (int count : {1, 2}) {
+    std::ofstream(dir / "templates" / "Counter.json")
+        << R"({"name": "Counter", "components": [{"type": "Probe", "count": )" << count << "}]}";
+    Resources::ClearCache();  // the file changed
+    GameObject* c = world.Instantiate(*Resources::LoadTemplate("Counter"));
+    EXPECT_EQ(c->GetComponent<Probe>()->count, count);
+  }
+  Paths::SetContentDir(before);
+  Resources::ClearCache();
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Templates, NestedTemplatesTakeOverrides) {

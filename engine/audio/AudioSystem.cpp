@@ -97,6 +97,8 @@ void AudioSystem::Render() {
 }
 
 void RegisterAudioComponents() {
+  // A level's sounds are decoded while it loads, not when the first copy that plays them appears.
+  Resources::SetPreloader(ResourceKind::Sound, [](std::string_view name) { Audio::LoadClip(name); });
   Registry::Register<AudioSource>("AudioSource")
       .Field("clip", &AudioSource::clip)
       .Field("output", &AudioSource::output)

@@ -1,5 +1,6 @@
 #include "engine/core/Resources.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -56,6 +57,7 @@ struct Cache {
   std::unique_ptr<FontTable> fonts;
   std::vector<std::string> extraRoots;
   FoundFiles found;
+  std::function<void(std::string_view)> preloaders[6];  // by ResourceKind
 };
 Cache& TheCache() {
   static Cache c;
@@ -258,6 +260,30 @@ std::optional<std::string> LoadText(std::string_view name) {
   auto text = Files::ReadAll(path);
   if (!text) Log::Error("Could not read " + path);
   return text;
+}
+
+void SetPreloader(ResourceKind kind, std::function<void(std::string_view name)> load) {
+  TheCache().preloaders[static_cast<std::size_t>(kind)] = std::move(load);
+}
+
+void Preload(std::string_view templateName) {
+  std::vector<std::string> done;
+  std::vector<std::string> waiting{std::string(templateName)};
+  while (!waiting.empty()) {
+    std::string name = std::move(waiting.back());
+    waiting.pop_back();
+    if (std::find(done.begin(), done.end(), name) != done.end()) continue;
+    done.push_back(name);
+    const Template* t = LoadTemplate(name);
+    if (!t) continue;
+    t->ForEachUse([&waiting](ResourceKind kind, const std::string& used) {
+      if (kind == ResourceKind::Template) {
+        waiting.push_back(used);
+      } else if (auto& load = TheCache().preloaders[static_cast<std::size_t>(kind)]) {
+        load(used);
+      }
+    });
+  }
 }
 
 void ClearCache() {

@@ -9,6 +9,7 @@
 //   font       fonts.json          a name → font file table (fonts come from system packages)
 //   text       NAME                .ini, .txt or .json (string tables, data files)
 // Names use '/' between folders and never leave the content folder.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,13 @@ bool IsSafeName(std::string_view name);
 // sounds it makes into one). $MARROWBY_GENERATED, when set, is searched too.
 void AddSearchRoot(const std::string& dir);
 std::vector<std::string> SearchRoots();
+
+// Loads a template and what its settings name, ahead of the first copy: the templates named,
+// and theirs, and the resources of each kind that has a loader (sounds, once the audio
+// components are registered). Faults are logged as when they are first used.
+void Preload(std::string_view templateName);
+// How resources of `kind` are loaded ahead (null: they are not).
+void SetPreloader(ResourceKind kind, std::function<void(std::string_view name)> load);
 
 // Forgets cached templates and found files (tests that write fixtures, a content folder change).
 void ClearCache();

@@ -32,7 +32,13 @@ struct TemplateNode {
 struct Template::Prototype {
   std::vector<std::unique_ptr<Component>> values;                   // by pending entry
   std::vector<std::vector<const ComponentType::Field*>> resolving;  // by pending entry
+  std::vector<std::pair<ResourceKind, std::string>> uses;           // resources its settings name
 };
+
+void Template::ForEachUse(const std::function<void(ResourceKind, const std::string&)>& visit) const {
+  if (!prototype_) return;
+  for (const auto& [kind, name] : prototype_->uses) visit(kind, name);
+}
 
 Template::Template() = default;
 Template::~Template() = default;
@@ -165,12 +171,14 @@ struct Builder {
 
   // Reads every setting from the template. With `resolving`, notes for each pending entry the
   // settings whose value named an object of the template (they are read again for each copy).
-  void ApplySettings(std::vector<std::vector<const ComponentType::Field*>>* resolving = nullptr) {
+  void ApplySettings(std::vector<std::vector<const ComponentType::Field*>>* resolving = nullptr,
+                     std::vector<std::pair<ResourceKind, std::string>>* uses = nullptr) {
     if (resolving) resolving->assign(pending.size(), {});
     for (std::size_t i = 0; i < pending.size(); ++i) {
       PendingSettings& p = pending[i];
       ReadContext ctx;
       ctx.file = p.owner->file();
+      ctx.uses = uses;
       bool resolved = false;
       if (resolving)
         ctx.resolvePath = [&resolved, &p](std::string_view path) {
@@ -267,8 +275,10 @@ GameObject* BuildRoots(World& world, const Template& t, Transform* parent, const
       b.CopySettings(*proto);
     } else if (makePrototype) {
       std::vector<std::vector<const ComponentType::Field*>> resolving;
-      b.ApplySettings(&resolving);
+      std::vector<std::pair<ResourceKind, std::string>> uses;
+      b.ApplySettings(&resolving, &uses);
       *makePrototype = MakePrototype(b, std::move(resolving));
+      (*makePrototype)->uses = std::move(uses);
     } else {
       b.ApplySettings();
     }

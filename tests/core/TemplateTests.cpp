@@ -99,6 +99,30 @@ TEST_F(Templates, EveryCopyStartsFromTheTemplateAsRead) {
   std::filesystem::remove_all(dir);
 }
 
+// Preloading reads a template and every template its settings name, round a loop too, so that
+// later copies need no file at all.
+TEST_F(Templates, PreloadingReadsTheTemplatesATemplateNames) {
+  const auto dir = std::filesystem::temp_directory_path() / ("marrowby-preload-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "templates");
+  for (auto [name, other] : {std::pair{"Hen", "Egg"}, std::pair{"Egg", "Hen"}})
+    std::ofstream(dir / "templates" / (std::string(name) + ".json"))
+        << R"({"name": ")" << name << R"(", "components": [{"type": "Probe", "spawn": ")" << other << R"("}]})";
+  const std::string before = Paths::ContentDir();
+  Paths::SetContentDir(dir.string());
+  Resources::ClearCache();
+  std::vector<std::string> sprites;
+  Resources::SetPreloader(ResourceKind::Sprite, [&sprites](std::string_view n) { sprites.emplace_back(n); });
+  Resources::Preload("Hen");
+  std::filesystem::remove_all(dir);
+  const Template* egg = Resources::LoadTemplate("Egg");
+  ASSERT_NE(egg, nullptr) << "read ahead, before its file went";
+  EXPECT_EQ(world.Instantiate(*egg)->GetComponent<Probe>()->spawn.name(), "Hen");
+  EXPECT_TRUE(sprites.empty()) << "nothing here names a sprite";
+  Resources::SetPreloader(ResourceKind::Sprite, nullptr);
+  Paths::SetContentDir(before);
+  Resources::ClearCache();
+}
+
 TEST_F(Templates, NestedTemplatesTakeOverrides) {
   const Template* t = Resources::LoadTemplate("Nest");
   ASSERT_NE(t, nullptr);

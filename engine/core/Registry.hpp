@@ -21,11 +21,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Resources.hpp"
-
 #include "engine/core/Component.hpp"
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/Resources.hpp"
 
 namespace engine {
 

@@ -104,13 +104,14 @@ BENCHMARK(BM_WholeLevelRun)
 // The frames of a whole run of the busiest level, each timed from the end of the one before
 // (the first, which starts the process's world, is left out). The counters are medians over
 // the runs: the worst frame, the 99th percentile and the median frame, in microseconds, and
-// the number of the worst frame in its run; and the worst frame while the level is played,
-// before the frame of its outcome (which also writes the progress and opens the result panel).
+// the number of the worst frame in its run; the frame that loads the level (frame 2); and the
+// worst frame while the level is played, after that one and before the frame of its outcome
+// (which also writes the progress and opens the result panel).
 void BM_FrameTimesOfBusiestLevel(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);
   engine::Paths::SetContentDir(MARROWBY_CONTENT_DIR);
-  std::vector<double> worst, p99, median, worstFrame, worstPlaying, worstPlayingFrame;
+  std::vector<double> worst, p99, median, worstFrame, worstPlaying, worstPlayingFrame, loading;
   app::RunReport report;
   for (auto _ : state) {
     game::Catalogues::Reset();
@@ -139,9 +140,11 @@ void BM_FrameTimesOfBusiestLevel(benchmark::State& state) {
     auto top = std::max_element(frames.begin(), frames.end());
     worst.push_back(*top);
     worstFrame.push_back(static_cast<double>(top - frames.begin() + 2));
-    auto playing = std::max_element(frames.begin(), frames.end() - 1);
-    worstPlaying.push_back(frames.size() > 1 ? *playing : 0.0);
+    // frames[0] is frame 2, which loads the level; the last one is the outcome's.
+    auto playing = frames.size() > 2 ? std::max_element(frames.begin() + 1, frames.end() - 1) : frames.begin();
+    worstPlaying.push_back(*playing);
     worstPlayingFrame.push_back(static_cast<double>(playing - frames.begin() + 2));
+    loading.push_back(frames.front());
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
     p99.push_back(sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)]);
@@ -158,6 +161,7 @@ void BM_FrameTimesOfBusiestLevel(benchmark::State& state) {
   state.counters["worst_frame_number"] = mid(worstFrame);
   state.counters["worst_playing_frame_us"] = mid(worstPlaying);
   state.counters["worst_playing_frame_number"] = mid(worstPlayingFrame);
+  state.counters["level_load_frame_us"] = mid(loading);
   game::Catalogues::Reset();
 }
 BENCHMARK(BM_FrameTimesOfBusiestLevel)->Iterations(7)->Unit(benchmark::kMillisecond);

@@ -39,6 +39,18 @@ struct Pose {
 };
 
 inline Pose PoseOf(const Transform& t) { return {t.position().xy(), t.Angle2D() * kDeg2Rad}; }
+// A body's transform's pose, read once for each change of the transform (the body and each of
+// its colliders ask for it in the same sync).
+inline Pose PoseOf(Rigidbody2D& rb) {
+  const Transform& t = rb.transform();
+  if (rb.poseVersion_ != t.version()) {
+    Pose p = PoseOf(t);
+    rb.posePosition_ = p.position;
+    rb.poseAngle_ = p.angle;
+    rb.poseVersion_ = t.version();
+  }
+  return {rb.posePosition_, rb.poseAngle_};
+}
 
 inline bool SamePose(Vec2 p, float a, Vec2 q, float b) {
   return (p - q).SqrMagnitude() < 1e-12f && std::fabs(AngleDelta(a, b)) < 1e-6f;

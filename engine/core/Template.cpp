@@ -1,6 +1,8 @@
 #include "engine/core/Template.hpp"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/core/ContentReader.hpp"
 #include "engine/core/Layers.hpp"
@@ -240,7 +242,21 @@ std::unique_ptr<Template::Prototype> MakePrototype(Builder& built,
     for (const auto& f : p.entry->type->fields) f.copy(*values, *p.component, detach);
     proto->values.push_back(std::move(values));
   }
-  proto->resolving = std::move(resolving);
+  // A component set by a nested template and by the one nesting it gets a setting from both, in
+  // turn: when either names an object, both are read again, so that the last still wins.
+  std::unordered_map<const Component*, std::vector<const ComponentType::Field*>> named;
+  for (std::size_t i = 0; i < built.pending.size(); ++i)
+    for (const ComponentType::Field* f : resolving[i]) named[built.pending[i].component].push_back(f);
+  proto->resolving.assign(built.pending.size(), {});
+  for (std::size_t i = 0; i < built.pending.size(); ++i) {
+    const PendingSettings& p = built.pending[i];
+    auto it = named.find(p.component);
+    if (it == named.end()) continue;
+    for (auto& [key, value] : p.entry->settings.items()) {
+      const ComponentType::Field* f = p.entry->type->FindField(key);
+      if (std::find(it->second.begin(), it->second.end(), f) != it->second.end()) proto->resolving[i].push_back(f);
+    }
+  }
   return proto;
 }
 

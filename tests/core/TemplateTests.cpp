@@ -123,6 +123,33 @@ TEST_F(Templates, PreloadingReadsTheTemplatesATemplateNames) {
   Resources::ClearCache();
 }
 
+// An override that clears a reference the nested template sets wins in every copy too.
+TEST_F(Templates, AnOverrideClearsANestedReference) {
+  const auto dir = std::filesystem::temp_directory_path() / ("marrowby-clear-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "templates");
+  std::ofstream(dir / "templates" / "Inner.json")
+      << R"({"name": "Inner", "components": [{"type": "Probe", "target": "Kid", "count": 4}],
+             "children": [{"name": "Kid"}]})";
+  std::ofstream(dir / "templates" / "Outer.json") << R"({"name": "Outer", "children": [{"template": "Inner",
+             "components": [{"type": "Probe", "target": null, "anchor": "Inner/Kid"}]}]})";
+  const std::string before = Paths::ContentDir();
+  Paths::SetContentDir(dir.string());
+  Resources::ClearCache();
+  for (int copy = 0; copy < 2; ++copy) {
+    SCOPED_TRACE(copy);
+    GameObject* o = world.Instantiate(*Resources::LoadTemplate("Outer"));
+    Transform* inner = o->transform().Find("Inner");
+    ASSERT_NE(inner, nullptr);
+    auto* p = inner->gameObject().GetComponent<Probe>();
+    EXPECT_EQ(p->target.get(), nullptr);
+    EXPECT_EQ(p->anchor.get(), inner->Find("Kid"));
+    EXPECT_EQ(p->count, 4);
+  }
+  Paths::SetContentDir(before);
+  Resources::ClearCache();
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(Templates, NestedTemplatesTakeOverrides) {
   const Template* t = Resources::LoadTemplate("Nest");
   ASSERT_NE(t, nullptr);

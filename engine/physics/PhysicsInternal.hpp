@@ -155,16 +155,19 @@ class QueryIndex {
     b2Fixture* fixture = nullptr;
     Collider2D* collider = nullptr;
     int proxy = -1;       // in the moving tree, or -1 while in the static part
-    b2Vec2 centre{0, 0};  // of its box when last placed in the moving tree
+    b2AABB room;          // a moving entry's box in the moving tree: its shape's box with room to move
+    b2Vec2 centre{0, 0};  // of its shape's box when that room was made
     bool used = false;
     bool settled = false;  // in the static tree as last built
   };
 
   int Add(b2Fixture* fixture, Collider2D* collider);
   void Remove(int slot);
-  // The fixture's body moved: a moving entry follows, its box in the tree stretched ahead along
-  // the last move so that a steady slide is re-inserted only every few steps; a static one that
-  // was already in the built tree becomes a moving one (what moved once tends to move again).
+  // The fixture's body moved: a moving entry follows once its shape leaves the room it was given
+  // (kRoom each way, and twice its last move ahead), so that a steady slide is put in the
+  // tree again only every few steps; a static one that was already in the built tree becomes a
+  // moving one (what moved once tends to move again). Queries test each shape itself, so a roomy
+  // box only adds candidates, never results.
   void Moved(int slot);
   // The fixture's shape changed in place.
   void Reshaped(int slot);
@@ -198,6 +201,9 @@ class QueryIndex {
   static b2AABB BoxOf(const b2Fixture& f);
   // Puts a new moving entry into the moving tree.
   void Insert(Entry& e, int slot);
+  // Makes the room of a moving entry around its shape's box, after a move of `moved`.
+  static void MakeRoom(Entry& e, const b2AABB& box, b2Vec2 moved);
+  static constexpr float kRoom = 0.5f;
   static bool Enter(const b2AABB& box, const Segment& s, float maxFraction, float& t);
 
   std::vector<Entry> entries_;

@@ -17,10 +17,19 @@ b2AABB QueryIndex::BoxOf(const b2Fixture& f) {
   return box;
 }
 
-void QueryIndex::Insert(Entry& e, int slot) {
-  b2AABB box = BoxOf(*e.fixture);
-  e.proxy = moving_.CreateProxy(box, SlotData(slot));
+void QueryIndex::MakeRoom(Entry& e, const b2AABB& box, b2Vec2 moved) {
+  b2AABB& room = e.room;
+  room.lowerBound = box.lowerBound - b2Vec2(kRoom, kRoom);
+  room.upperBound = box.upperBound + b2Vec2(kRoom, kRoom);
+  const b2Vec2 ahead = 2.0f * moved;
+  (ahead.x < 0 ? room.lowerBound.x : room.upperBound.x) += ahead.x;
+  (ahead.y < 0 ? room.lowerBound.y : room.upperBound.y) += ahead.y;
   e.centre = box.GetCenter();
+}
+
+void QueryIndex::Insert(Entry& e, int slot) {
+  MakeRoom(e, BoxOf(*e.fixture), b2Vec2_zero);
+  e.proxy = moving_.CreateProxy(e.room, SlotData(slot));
 }
 
 int QueryIndex::Add(b2Fixture* fixture, Collider2D* collider) {
@@ -34,7 +43,7 @@ int QueryIndex::Add(b2Fixture* fixture, Collider2D* collider) {
     boxes_.emplace_back();
   }
   Entry& e = entries_[static_cast<std::size_t>(slot)];
-  e = Entry{fixture, collider, -1, {0, 0}, true, false};
+  e = Entry{fixture, collider, -1, {}, {0, 0}, true, false};
   if (fixture->GetBody()->GetType() == b2_staticBody) {
     ++staticCount_;
     dirty_ = true;
@@ -66,9 +75,9 @@ void QueryIndex::Moved(int slot) {
   if (!e.used) return;
   if (e.proxy >= 0) {
     b2AABB box = BoxOf(*e.fixture);
-    b2Vec2 centre = box.GetCenter();
-    moving_.MoveProxy(e.proxy, box, centre - e.centre);
-    e.centre = centre;
+    if (e.room.Contains(box)) return;
+    MakeRoom(e, box, box.GetCenter() - e.centre);
+    moving_.MoveProxy(e.proxy, e.room, b2Vec2_zero);
     return;
   }
   dirty_ = true;
@@ -83,9 +92,8 @@ void QueryIndex::Reshaped(int slot) {
   Entry& e = entries_[static_cast<std::size_t>(slot)];
   if (!e.used) return;
   if (e.proxy >= 0) {
-    b2AABB box = BoxOf(*e.fixture);
-    moving_.MoveProxy(e.proxy, box, b2Vec2_zero);
-    e.centre = box.GetCenter();
+    MakeRoom(e, BoxOf(*e.fixture), b2Vec2_zero);
+    moving_.MoveProxy(e.proxy, e.room, b2Vec2_zero);
   } else {
     dirty_ = true;
   }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -33,6 +34,22 @@ Result<std::shared_ptr<const AudioClip>> DecodeFile(const std::string& path, std
   if (!SDL_LoadWAV(path.c_str(), &spec, &raw, &bytes))
     return Fail(path + ": not a WAV file the game can read (" + std::string(SDL_GetError()) + ")");
   int outChannels = spec.channels >= 2 ? 2 : 1;
+  if (spec.format == AUDIO_S16LSB && spec.freq == kAudioSampleRate && spec.channels == outChannels) {
+    // Already at the mixer's rate and layout (the sounds the build makes are): each sample is
+    // only scaled to a float, exactly as SDL's converter scales it (by 2^-15).
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->channels = outChannels;
+    const size_t count = bytes / sizeof(Sint16);
+    clip->samples.resize(count - count % static_cast<size_t>(outChannels));
+    for (size_t i = 0; i < clip->samples.size(); ++i) {
+      Uint16 v;
+      std::memcpy(&v, raw + i * sizeof v, sizeof v);
+      clip->samples[i] = static_cast<float>(static_cast<Sint16>(SDL_SwapLE16(v))) * (1.0f / 32768.0f);
+    }
+    SDL_FreeWAV(raw);
+    return std::shared_ptr<const AudioClip>(std::move(clip));
+  }
   SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
                                                static_cast<Uint8>(outChannels), kAudioSampleRate);
   if (!stream) {

@@ -154,7 +154,9 @@ void AudioCore::InBlocks(int frames, F&& eachVoice) {
   int done = 0;
   while (done < frames) {
     int n = std::min(kBlockFrames, frames - done);
-    mixer_.ComputeGains(groupGains_);
+    // The gains change only with the mixer's parameters: set, or moving in a transition.
+    if (gainsStale_) mixer_.ComputeGains(groupGains_);
+    gainsStale_ = mixer_.InTransition();
     for (Voice& v : voices_) eachVoice(v, done, n);
     mixer_.Advance(static_cast<double>(n) / kAudioSampleRate);
     mixedFrames_ += static_cast<std::uint64_t>(n);
@@ -420,6 +422,7 @@ double AudioCore::MixedSeconds() const {
 
 bool AudioCore::SetParameter(std::string_view name, float decibels) {
   std::lock_guard lock(mutex_);
+  gainsStale_ = true;
   return mixer_.SetParameter(mixer_.FindParameter(name), decibels);
 }
 
@@ -436,6 +439,7 @@ bool AudioCore::StartTransition(std::string_view snapshot, float seconds) {
   int i = mixer_.FindSnapshot(snapshot);
   if (i < 0) return false;
   mixer_.StartTransition(i, seconds);
+  gainsStale_ = true;
   return true;
 }
 

@@ -130,6 +130,7 @@ class AudioCore {
   std::vector<std::string> groupNames_;
   std::vector<Voice> voices_;
   std::vector<float> groupGains_;
+  bool gainsStale_ = false;  // groupGains_ no longer follow the mixer's parameters
   std::uint64_t nextVoice_ = 1;
   std::uint64_t mixedFrames_ = 0;
 };

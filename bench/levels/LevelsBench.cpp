@@ -1,10 +1,13 @@
-// Whole levels: one frame of a busy level with robbers on the rope, and whole headless
-// runs of every level with its recorded solution (simulated seconds per wall second).
+// Whole levels: one frame of a busy level with robbers on the rope, whole headless runs of
+// every level with its recorded solution (simulated seconds per wall second), and the spread
+// of frame times over a run of the busiest level (its worst frame and 99th percentile).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "app/Game.hpp"
 #include "app/LevelRun.hpp"
@@ -97,5 +100,70 @@ BENCHMARK(BM_WholeLevelRun)
     ->ArgsProduct({{1}, {1, 2, 3, 4, 5}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The frames of a whole run of the busiest level, each timed from the end of the one before
+// (the first, which starts the process's world, is left out). The counters are medians over
+// the runs: the worst frame, the 99th percentile and the median frame, in microseconds, and
+// the number of the worst frame in its run; the frame that loads the level (frame 2); and the
+// worst frame while the level is played, after that one and before the frame of its outcome
+// (which also writes the progress and opens the result panel).
+void BM_FrameTimesOfBusiestLevel(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  engine::Paths::SetContentDir(MARROWBY_CONTENT_DIR);
+  std::vector<double> worst, p99, median, worstFrame, worstPlaying, worstPlayingFrame, loading;
+  app::RunReport report;
+  for (auto _ : state) {
+    game::Catalogues::Reset();
+    app::Options o;
+    o.headless = true;
+    o.level = "hard:1-5";
+    o.solve = true;
+    o.dataDir = TempDataDir();
+    o.maxSeconds = 240;
+    std::vector<double> frames;
+    frames.reserve(2048);
+    Clock::time_point last{};
+    app::Run(
+        o,
+        [&](engine::World&) {
+          Clock::time_point now = Clock::now();
+          if (last != Clock::time_point{})
+            frames.push_back(std::chrono::duration<double, std::micro>(now - last).count());
+          last = now;
+        },
+        &report);
+    if (frames.empty()) {
+      state.SkipWithError("the run had no frames");
+      return;
+    }
+    auto top = std::max_element(frames.begin(), frames.end());
+    worst.push_back(*top);
+    worstFrame.push_back(static_cast<double>(top - frames.begin() + 2));
+    // frames[0] is frame 2, which loads the level; the last one is the outcome's.
+    auto playing = frames.size() > 2 ? std::max_element(frames.begin() + 1, frames.end() - 1) : frames.begin();
+    worstPlaying.push_back(*playing);
+    worstPlayingFrame.push_back(static_cast<double>(playing - frames.begin() + 2));
+    loading.push_back(frames.front());
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    p99.push_back(sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)]);
+    median.push_back(sorted[sorted.size() / 2]);
+  }
+  auto mid = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.SetLabel(report.ToJson());
+  state.counters["worst_frame_us"] = mid(worst);
+  state.counters["p99_frame_us"] = mid(p99);
+  state.counters["median_frame_us"] = mid(median);
+  state.counters["worst_frame_number"] = mid(worstFrame);
+  state.counters["worst_playing_frame_us"] = mid(worstPlaying);
+  state.counters["worst_playing_frame_number"] = mid(worstPlayingFrame);
+  state.counters["level_load_frame_us"] = mid(loading);
+  game::Catalogues::Reset();
+}
+BENCHMARK(BM_FrameTimesOfBusiestLevel)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,8 +3,8 @@
 // only asks for blocks of interleaved stereo float samples at kAudioSampleRate.
 //
 //   SdlAudioBackend   the sound device; SDL's audio thread asks for blocks.
-//   NullAudioBackend  no device; the frame loop (headless runs) or a test pulls
-//                     blocks and may read them.
+//   NullAudioBackend  no device; the frame loop (headless runs) plays each frame's
+//                     sound without mixing it, or a test pulls blocks and may read them.
 #include <functional>
 #include <string>
 
@@ -29,8 +29,9 @@ class AudioBackend {
   virtual std::string Describe() const = 0;
 };
 
-// No device. With followFrames the frame loop pulls the mix each frame (so sounds
-// end and loops advance in headless runs); otherwise only AudioSystem::Mix does.
+// No device. With followFrames the frame loop plays each frame's sound without mixing it
+// (so sounds end and loops advance in headless runs); otherwise only AudioSystem::Mix
+// moves the voices on, and mixes.
 class NullAudioBackend final : public AudioBackend {
  public:
   explicit NullAudioBackend(bool followFrames = false) : followFrames_(followFrames) {}

@@ -125,13 +125,19 @@ Result<std::shared_ptr<const AudioClip>> DecodeFileWithSdl(const std::string& pa
   clip->name = std::move(name);
   clip->channels = outChannels;
   if (ok) {
-    // Read until the stream is dry: a resampling stream hands out its tail in parts.
-    std::vector<float> chunk(4096);
+    // Read until the stream is dry: a resampling stream hands out its tail in parts. Each part
+    // goes straight to the end of the clip, as much as the stream says it has at once.
+    std::vector<float>& out = clip->samples;
+    out.reserve(wantFrames * static_cast<size_t>(outChannels));
     for (;;) {
-      int got = SDL_AudioStreamGet(stream, chunk.data(), static_cast<int>(chunk.size() * sizeof(float)));
+      const int ready = SDL_AudioStreamAvailable(stream);
+      const size_t part = ready > 0 ? static_cast<size_t>(ready) / sizeof(float) : 4096;  // whole frames
+      const size_t at = out.size();
+      out.resize(at + part);
+      int got = SDL_AudioStreamGet(stream, out.data() + at, static_cast<int>(part * sizeof(float)));
+      out.resize(at + static_cast<size_t>(std::max(got, 0)) / sizeof(float));
       if (got < 0) ok = false;
       if (got <= 0) break;
-      clip->samples.insert(clip->samples.end(), chunk.begin(), chunk.begin() + got / static_cast<int>(sizeof(float)));
     }
   }
   SDL_FreeAudioStream(stream);

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioCore.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -40,47 +41,184 @@ void AudioCore::SetFilter(Voice& v, float cutoff) {
   v.coeffCutoff = cutoff;
 }
 
-void AudioCore::Render(float* out, int frames) {
-  std::lock_guard lock(mutex_);
-  std::fill(out, out + static_cast<size_t>(frames) * kAudioOutputChannels, 0.0f);
+namespace {
+
+// The clip's sound at a play position; between two frames, on the line between them (the
+// frame after the last is the first again in a loop, silence otherwise).
+inline void ReadAt(const AudioClip& clip, long frames, bool loop, double pos, float& l, float& r) {
+  const int ch = clip.channels;
+  const float* data = clip.samples.data();
+  long i0 = static_cast<long>(pos);  // pos stays within [0, frames)
+  float f = static_cast<float>(pos - static_cast<double>(i0));
+  long i1 = i0 + 1;
+  if (i1 >= frames && loop) i1 = 0;
+  l = data[i0 * ch];
+  r = data[i0 * ch + ch - 1];
+  if (f != 0.0f) {
+    float l1 = 0, r1 = 0;
+    if (i1 < frames) {
+      l1 = data[i1 * ch];
+      r1 = data[i1 * ch + ch - 1];
+    }
+    l += (l1 - l) * f;
+    r += (r1 - r) * f;
+  }
+}
+
+// One frame of play: the position moves on by the pitch and wraps round a loop. False when a
+// clip that does not loop has run off either end (the position is then left beyond it).
+inline bool StepOn(double& pos, double pitch, long frames, bool loop) {
+  pos += pitch;
+  if (pos >= static_cast<double>(frames)) {
+    if (!loop) return false;
+    pos = std::fmod(pos, static_cast<double>(frames));
+  } else if (pos < 0.0) {
+    if (!loop) return false;
+    pos = std::fmod(pos, static_cast<double>(frames)) + static_cast<double>(frames);
+    if (pos >= static_cast<double>(frames)) pos = 0.0;
+  }
+  return true;
+}
+
+// The least s with x·2^s a whole number, when it is at most `limit`; -1 otherwise.
+int WholeScale(double x, int limit) {
+  if (x == 0) return 0;
+  if (!std::isfinite(x)) return -1;
+  int e = 0;
+  const double m = std::frexp(std::fabs(x), &e);  // |x| = m·2^e, m in [0.5, 1)
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(m, 53));
+  const int s = std::max(0, 53 - e - std::countr_zero(mantissa));
+  return s <= limit ? s : -1;
+}
+
+// Where `steps` frames of play take a voice, as StepOn frame by frame would.
+struct Travel {
+  double pos = 0;       // after the last frame played
+  int played = 0;       // frames played; fewer than asked when the clip ran off its end
+  bool ended = false;   // in the last frame played
+  double lastRead = 0;  // the position of the last frame played
+};
+
+Travel TravelFor(double pos, double pitch, long frames, bool loop, int steps) {
+  Travel t{pos, 0, false, pos};
+  if (steps <= 0) return t;
+  // When the position and the pitch are whole numbers of the same power of two, with room to
+  // spare below 2^53, every sum of the frame-by-frame walk is exact in doubles, and so the walk
+  // is whole-number arithmetic that can be done in one go.
+  const int limit = 53 - static_cast<int>(std::bit_width(static_cast<std::uint64_t>(frames) + 3));
+  const int sp = WholeScale(pos, limit), sq = WholeScale(pitch, limit);
+  if (sp >= 0 && sq >= 0 && pos >= 0 && pos < static_cast<double>(frames)) {
+    const int s = std::max(sp, sq);
+    const auto x = static_cast<std::int64_t>(std::ldexp(pos, s));
+    const auto p = static_cast<std::int64_t>(std::ldexp(pitch, s));
+    const std::int64_t span = static_cast<std::int64_t>(frames) << s;
+    auto back = [s](std::int64_t v) { return std::ldexp(static_cast<double>(v), -s); };
+    auto wrap = [span](std::int64_t v) {
+      v %= span;
+      return v < 0 ? v + span : v;
+    };
+    std::int64_t played = steps;
+    if (!loop && p != 0) {
+      // The frame (from 0) whose step runs off the end.
+      const std::int64_t last = p > 0 ? (span - x + p - 1) / p - 1 : x / -p;
+      if (last < played) {
+        played = last + 1;
+        t.ended = true;
+      }
+    }
+    t.played = static_cast<int>(played);
+    if (loop) {
+      t.pos = back(wrap(x + played * p));
+      t.lastRead = back(wrap(x + (played - 1) * p));
+    } else {
+      t.pos = back(x + played * p);
+      t.lastRead = back(x + (played - 1) * p);
+    }
+    return t;
+  }
+  for (int k = 0; k < steps; ++k) {
+    t.lastRead = t.pos;
+    ++t.played;
+    if (!StepOn(t.pos, pitch, frames, loop)) {
+      t.ended = true;
+      break;
+    }
+  }
+  return t;
+}
+
+}  // namespace
+
+template <class F>
+void AudioCore::InBlocks(int frames, F&& eachVoice) {
   int done = 0;
   while (done < frames) {
     int n = std::min(kBlockFrames, frames - done);
-    mixer_.ComputeGains(groupGains_);
-    for (Voice& v : voices_) RenderVoice(v, out + static_cast<size_t>(done) * kAudioOutputChannels, n);
+    // The gains change only with the mixer's parameters: set, or moving in a transition.
+    if (gainsStale_) mixer_.ComputeGains(groupGains_);
+    gainsStale_ = mixer_.InTransition();
+    for (Voice& v : voices_) eachVoice(v, done, n);
     mixer_.Advance(static_cast<double>(n) / kAudioSampleRate);
     mixedFrames_ += static_cast<std::uint64_t>(n);
     done += n;
   }
+}
+
+void AudioCore::Render(float* out, int frames) {
+  std::lock_guard lock(mutex_);
+  std::fill(out, out + static_cast<size_t>(frames) * kAudioOutputChannels, 0.0f);
+  InBlocks(frames, [this, out](Voice& v, int done, int n) {
+    RenderVoice(v, out + static_cast<size_t>(done) * kAudioOutputChannels, n);
+  });
   for (size_t i = 0; i < static_cast<size_t>(frames) * kAudioOutputChannels; ++i)
     out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-void AudioCore::RenderVoice(Voice& v, float* out, int n) {
-  if (v.state == VoiceState::Finished || v.state == VoiceState::Paused) return;
-  const AudioClip& clip = *v.clip;
-  const long frames = clip.frames();
-  if (frames == 0) {
+void AudioCore::Advance(int frames) {
+  std::lock_guard lock(mutex_);
+  InBlocks(frames, [this](Voice& v, int, int n) { AdvanceVoice(v, n); });
+}
+
+bool AudioCore::BeginBlock(Voice& v, int n, Block& b) {
+  if (v.state == VoiceState::Finished || v.state == VoiceState::Paused) return false;
+  b.frames = v.clip->frames();
+  if (b.frames == 0) {
     v.state = VoiceState::Finished;
-    return;
+    return false;
   }
-  int i = 0;
+  b.first = 0;
   if (v.delay > 0) {
     std::int64_t skip = std::min<std::int64_t>(v.delay, n);
     v.delay -= skip;
-    i = static_cast<int>(skip);
-    if (i >= n) return;
+    b.first = static_cast<int>(skip);
+    if (b.first >= n) return false;
   }
   const VoiceSettings& s = v.settings;
-  const float target =
+  b.target =
       s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f) * v.volumeScale * groupGains_[static_cast<size_t>(s.group)];
   if (v.fresh) {
-    v.gain = target;
+    v.gain = b.target;
     v.fresh = false;
   }
-  const int count = n - i;
-  const float g0 = v.gain;
-  const float gStep = (target - g0) / static_cast<float>(count);
+  b.count = n - b.first;
+  b.g0 = v.gain;
+  b.gStep = (b.target - b.g0) / static_cast<float>(b.count);
+  return true;
+}
+
+double AudioCore::PitchOf(const Voice& v) {
+  return std::clamp(static_cast<double>(v.settings.pitch), -static_cast<double>(kMaxPitch),
+                    static_cast<double>(kMaxPitch));
+}
+
+void AudioCore::RenderVoice(Voice& v, float* out, int n) {
+  Block b;
+  if (!BeginBlock(v, n, b)) return;
+  const AudioClip& clip = *v.clip;
+  const long frames = b.frames;
+  const VoiceSettings& s = v.settings;
+  const float g0 = b.g0;
+  int i = b.first;
   constexpr float kFadeStep = 1.0f / static_cast<float>(kFadeFrames);
   const bool filter = s.lowPass;
   if (filter) {
@@ -93,14 +231,11 @@ void AudioCore::RenderVoice(Voice& v, float* out, int n) {
   } else {
     v.filterPrimed = false;
   }
-  const double pitch =
-      std::clamp(static_cast<double>(s.pitch), -static_cast<double>(kMaxPitch), static_cast<double>(kMaxPitch));
-  const int ch = clip.channels;
-  const float* data = clip.samples.data();
+  const double pitch = PitchOf(v);
   double pos = v.position;
   float applied = g0;
   bool broke = false;
-  for (int k = 0; k < count; ++k, ++i) {
+  for (int k = 0; k < b.count; ++k, ++i) {
     if (v.state == VoiceState::Pausing || v.state == VoiceState::Stopping) {
       if (--v.fade <= 0) {
         v.fade = 0;
@@ -111,20 +246,8 @@ void AudioCore::RenderVoice(Voice& v, float* out, int n) {
     } else if (v.fade < kFadeFrames) {
       ++v.fade;
     }
-    long i0 = static_cast<long>(pos);  // pos stays within [0, frames)
-    float f = static_cast<float>(pos - static_cast<double>(i0));
-    long i1 = i0 + 1;
-    if (i1 >= frames && s.loop) i1 = 0;
-    float l = data[i0 * ch], r = data[i0 * ch + ch - 1];
-    if (f != 0.0f) {
-      float l1 = 0, r1 = 0;
-      if (i1 < frames) {
-        l1 = data[i1 * ch];
-        r1 = data[i1 * ch + ch - 1];
-      }
-      l += (l1 - l) * f;
-      r += (r1 - r) * f;
-    }
+    float l = 0, r = 0;
+    ReadAt(clip, frames, s.loop, pos, l, r);
     v.lastIn[0] = l;
     v.lastIn[1] = r;
     if (filter) {
@@ -141,31 +264,52 @@ void AudioCore::RenderVoice(Voice& v, float* out, int n) {
       l = y[0];
       r = y[1];
     }
-    applied = g0 + gStep * static_cast<float>(k + 1);
+    applied = g0 + b.gStep * static_cast<float>(k + 1);
     float g = v.fade == kFadeFrames ? applied : applied * static_cast<float>(v.fade) * kFadeStep;
     out[2 * i] += l * g;
     out[2 * i + 1] += r * g;
 
-    pos += pitch;
-    if (pos >= static_cast<double>(frames)) {
-      if (!s.loop) {
-        v.state = VoiceState::Finished;
-        broke = true;
-        break;
-      }
-      pos = std::fmod(pos, static_cast<double>(frames));
-    } else if (pos < 0.0) {
-      if (!s.loop) {
-        v.state = VoiceState::Finished;
-        broke = true;
-        break;
-      }
-      pos = std::fmod(pos, static_cast<double>(frames)) + static_cast<double>(frames);
-      if (pos >= static_cast<double>(frames)) pos = 0.0;
+    if (!StepOn(pos, pitch, frames, s.loop)) {
+      v.state = VoiceState::Finished;
+      broke = true;
+      break;
     }
   }
   v.position = pos;
-  v.gain = broke ? applied : target;  // exact once a whole block has ramped
+  v.gain = broke ? applied : b.target;  // exact once a whole block has ramped
+}
+
+// RenderVoice without the sound: the same fades, position, end and gain, frame for frame.
+void AudioCore::AdvanceVoice(Voice& v, int n) {
+  Block b;
+  if (!BeginBlock(v, n, b)) return;
+  const VoiceSettings& s = v.settings;
+  const int count = b.count;
+  if (s.lowPass && v.coeffCutoff != s.cutoff) SetFilter(v, s.cutoff);
+  // The filter's memory is not kept through silence: mixing that follows starts it again from
+  // the sound as it is then.
+  v.filterPrimed = false;
+  // A fade out ends in the frame where its count reaches 0, before that frame is played.
+  const bool fading = v.state == VoiceState::Pausing || v.state == VoiceState::Stopping;
+  const int fadeLeft = fading ? std::max(v.fade, 1) - 1 : count;
+  const bool fadeEnds = fading && fadeLeft < count;
+  const Travel t = TravelFor(v.position, PitchOf(v), b.frames, s.loop, fadeEnds ? fadeLeft : count);
+  if (t.played > 0) ReadAt(*v.clip, b.frames, s.loop, t.lastRead, v.lastIn[0], v.lastIn[1]);
+  const float applied = t.played > 0 ? b.g0 + b.gStep * static_cast<float>(t.played) : b.g0;
+  v.position = t.pos;
+  if (t.ended || fadeEnds) {
+    if (t.ended) {
+      v.fade = fading ? v.fade - t.played : std::min(kFadeFrames, v.fade + t.played);
+      v.state = VoiceState::Finished;
+    } else {
+      v.fade = 0;
+      v.state = v.state == VoiceState::Pausing ? VoiceState::Paused : VoiceState::Finished;
+    }
+    v.gain = applied;
+    return;
+  }
+  v.fade = fading ? v.fade - count : std::min(kFadeFrames, v.fade + count);
+  v.gain = b.target;
 }
 
 std::uint64_t AudioCore::Start(std::uint64_t owner, std::shared_ptr<const AudioClip> clip,
@@ -278,6 +422,7 @@ double AudioCore::MixedSeconds() const {
 
 bool AudioCore::SetParameter(std::string_view name, float decibels) {
   std::lock_guard lock(mutex_);
+  gainsStale_ = true;
   return mixer_.SetParameter(mixer_.FindParameter(name), decibels);
 }
 
@@ -294,6 +439,7 @@ bool AudioCore::StartTransition(std::string_view snapshot, float seconds) {
   int i = mixer_.FindSnapshot(snapshot);
   if (i < 0) return false;
   mixer_.StartTransition(i, seconds);
+  gainsStale_ = true;
   return true;
 }
 

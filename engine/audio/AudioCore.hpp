@@ -54,6 +54,9 @@ class AudioCore {
 
   // Any thread. Writes `frames` interleaved stereo frames (overwriting `out`).
   void Render(float* out, int frames);
+  // Plays `frames` frames that nobody hears: every voice, fade and mixer transition moves on
+  // exactly as Render would move it (a sound ends in the same frame), but no sample is mixed.
+  void Advance(int frames);
 
   // --- main thread; each call takes the lock ---
   // Starts a voice; 0 when too many play. `startFrame` is a position in the clip.
@@ -103,7 +106,23 @@ class AudioCore {
     bool filterPrimed = false;
     float lastIn[2] = {0, 0};
   };
+  // Blocks of at most kBlockFrames, each with the mixer's gains of its start:
+  // eachVoice(voice, frames done before the block, frames in the block).
+  template <class F>
+  void InBlocks(int frames, F&& eachVoice);
+  // A voice's part of a block: from frame `first` on, `count` frames, its gain ramping from g0
+  // toward target by gStep a frame; `frames` is the length of its clip.
+  struct Block {
+    long frames = 0;
+    int first = 0, count = 0;
+    float target = 0, g0 = 0, gStep = 0;
+  };
+  // The start of a voice's block: its delay used up and its gain ramp. False when the voice
+  // does not play in this block.
+  bool BeginBlock(Voice& v, int n, Block& b);
+  static double PitchOf(const Voice& v);
   void RenderVoice(Voice& v, float* out, int frames);
+  void AdvanceVoice(Voice& v, int frames);
   static void SetFilter(Voice& v, float cutoff);
 
   mutable std::mutex mutex_;
@@ -111,6 +130,7 @@ class AudioCore {
   std::vector<std::string> groupNames_;
   std::vector<Voice> voices_;
   std::vector<float> groupGains_;
+  bool gainsStale_ = false;  // groupGains_ no longer follow the mixer's parameters
   std::uint64_t nextVoice_ = 1;
   std::uint64_t mixedFrames_ = 0;
 };

@@ -92,11 +92,13 @@ void AudioSystem::Render() {
   int frames = static_cast<int>(std::min<double>(std::floor(pullDebt_), kMaxPullFrames));
   if (frames <= 0) return;
   pullDebt_ = std::min(pullDebt_ - frames, static_cast<double>(kMaxPullFrames));
-  scratch_.resize(static_cast<size_t>(frames) * kAudioOutputChannels);
-  core_->Render(scratch_.data(), frames);
+  // Nobody hears a frame-paced silent run: the voices move on without being mixed.
+  core_->Advance(frames);
 }
 
 void RegisterAudioComponents() {
+  // A level's sounds are decoded while it loads, not when the first copy that plays them appears.
+  Resources::SetPreloader(ResourceKind::Sound, [](std::string_view name) { Audio::LoadClip(name); });
   Registry::Register<AudioSource>("AudioSource")
       .Field("clip", &AudioSource::clip)
       .Field("output", &AudioSource::output)

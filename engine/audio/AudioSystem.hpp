@@ -59,7 +59,8 @@ class AudioSystem final : public Subsystem {
   std::string OutputDescription() const { return backend_->Describe(); }
 
   // Pushes source settings to their voices, drops finished voices, and in a
-  // frame-paced silent run mixes as much sound as the frame's real time.
+  // frame-paced silent run plays as much sound as the frame's real time, unmixed (nobody
+  // hears it): voices end and loops advance exactly as if it were mixed.
   void Render() override;
 
   // Used by AudioSource.
@@ -70,7 +71,6 @@ class AudioSystem final : public Subsystem {
   std::unique_ptr<AudioBackend> backend_;
   World* world_;
   double pullDebt_ = 0;
-  std::vector<float> scratch_;
 };
 
 // Registers the audio components (AudioSource) with the component registry.

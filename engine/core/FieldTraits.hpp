@@ -155,6 +155,7 @@ struct FieldTraits<ResourceRef<K>> {
     if (!name.empty() && !Resources::Exists(K, name))
       in.Fail(std::string("no ") + ResourceKindName(K) + " named '" + name + "' (looked for " +
               Resources::Describe(K, name) + ")");
+    if (ctx.uses && !name.empty()) ctx.uses->emplace_back(K, name);
     out = ResourceRef<K>(std::move(name));
   }
   static void Copy(ResourceRef<K>& dst, const ResourceRef<K>& src, CopyContext&) { dst = src; }

@@ -24,6 +24,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/ContentError.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/Resources.hpp"
 
 namespace engine {
 
@@ -38,6 +39,8 @@ class ReadContext {
   std::string place;  // "object 'Robber/Body', component 'SpriteRenderer', setting 'color'"
   // Resolves a path of object names inside the template being read ("" or "." is its root).
   std::function<GameObject*(std::string_view path)> resolvePath;
+  // When set, every resource a setting names is noted here (kind, name).
+  std::vector<std::pair<ResourceKind, std::string>>* uses = nullptr;
 
   // A setting's value at this place, read with the content reader's getters.
   ContentReader Reader(const Json& value) const;

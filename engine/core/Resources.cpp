@@ -1,5 +1,6 @@
 #include "engine/core/Resources.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -39,12 +40,24 @@ namespace {
 // Font names and the files each may come from, the first one present winning.
 using FontTable = std::map<std::string, std::vector<std::string>, std::less<>>;
 
+// Files found for resource names, valid while the folders searched stay the same: the content
+// folder, the added folders and $MARROWBY_GENERATED. Only finds are kept, so a file written
+// later is found by the next look-up.
+struct FoundFiles {
+  std::string contentDir;
+  std::string generated;
+  std::size_t extraRoots = 0;
+  std::map<std::string, std::string, std::less<>> paths[6];  // by ResourceKind
+};
+
 struct Cache {
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> scenes;
   std::vector<std::string> loading;  // templates being parsed, to catch one that contains itself
   std::unique_ptr<FontTable> fonts;
   std::vector<std::string> extraRoots;
+  FoundFiles found;
+  std::function<void(std::string_view)> preloaders[6];  // by ResourceKind
 };
 Cache& TheCache() {
   static Cache c;
@@ -103,6 +116,21 @@ const FontTable& Fonts() {
     }
   }
   return *c.fonts;
+}
+
+// The files found so far for names of `kind`, forgotten when the folders searched change.
+std::map<std::string, std::string, std::less<>>& FoundFor(ResourceKind kind) {
+  Cache& c = TheCache();
+  FoundFiles& f = c.found;
+  const char* env = std::getenv("MARROWBY_GENERATED");
+  std::string_view generated = env ? env : "";
+  if (f.contentDir != Paths::ContentDir() || f.generated != generated || f.extraRoots != c.extraRoots.size()) {
+    for (auto& paths : f.paths) paths.clear();
+    f.contentDir = Paths::ContentDir();
+    f.generated = generated;
+    f.extraRoots = c.extraRoots.size();
+  }
+  return f.paths[static_cast<std::size_t>(kind)];
 }
 
 const Template* LoadInto(std::map<std::string, std::unique_ptr<Template>, std::less<>>& cache, ResourceKind kind,
@@ -169,13 +197,15 @@ std::string PathOf(ResourceKind kind, std::string_view name) {
       if (Files::Exists(file)) return file;
     return "";
   }
+  auto& found = FoundFor(kind);
+  if (auto it = found.find(name); it != found.end()) return it->second;
   Place p = PlaceOf(kind);
   for (const std::string& root : SearchRoots()) {
     std::string base = root + "/" + p.folder + std::string(name);
     for (const char* ext : p.extensions) {
       std::string path = base + ext;
       std::error_code ec;
-      if (std::filesystem::is_regular_file(path, ec)) return path;
+      if (std::filesystem::is_regular_file(path, ec)) return found.emplace(std::string(name), path).first->second;
     }
   }
   return "";
@@ -232,11 +262,36 @@ std::optional<std::string> LoadText(std::string_view name) {
   return text;
 }
 
+void SetPreloader(ResourceKind kind, std::function<void(std::string_view name)> load) {
+  TheCache().preloaders[static_cast<std::size_t>(kind)] = std::move(load);
+}
+
+void Preload(std::string_view templateName) {
+  std::vector<std::string> done;
+  std::vector<std::string> waiting{std::string(templateName)};
+  while (!waiting.empty()) {
+    std::string name = std::move(waiting.back());
+    waiting.pop_back();
+    if (std::find(done.begin(), done.end(), name) != done.end()) continue;
+    done.push_back(name);
+    const Template* t = LoadTemplate(name);
+    if (!t) continue;
+    t->ForEachUse([&waiting](ResourceKind kind, const std::string& used) {
+      if (kind == ResourceKind::Template) {
+        waiting.push_back(used);
+      } else if (auto& load = TheCache().preloaders[static_cast<std::size_t>(kind)]) {
+        load(used);
+      }
+    });
+  }
+}
+
 void ClearCache() {
   Cache& c = TheCache();
   c.templates.clear();
   c.scenes.clear();
   c.fonts.reset();
+  for (auto& paths : c.found.paths) paths.clear();
 }
 
 }  // namespace Resources

@@ -9,6 +9,7 @@
 //   font       fonts.json          a name → font file table (fonts come from system packages)
 //   text       NAME                .ini, .txt or .json (string tables, data files)
 // Names use '/' between folders and never leave the content folder.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,7 +53,8 @@ inline const Template* Get(const TemplateRef& ref) { return ref ? LoadTemplate(r
 std::optional<std::string> LoadText(std::string_view name);
 
 bool Exists(ResourceKind kind, std::string_view name);
-// The file a resource comes from, or "" when there is none.
+// The file a resource comes from, or "" when there is none. A file once found is remembered
+// until the folders searched change or ClearCache.
 std::string PathOf(ResourceKind kind, std::string_view name);
 // Where it was looked for, for messages.
 std::string Describe(ResourceKind kind, std::string_view name);
@@ -64,7 +66,14 @@ bool IsSafeName(std::string_view name);
 void AddSearchRoot(const std::string& dir);
 std::vector<std::string> SearchRoots();
 
-// Forgets cached templates (tests that write fixtures, a content folder change).
+// Loads a template and what its settings name, ahead of the first copy: the templates named,
+// and theirs, and the resources of each kind that has a loader (sounds, once the audio
+// components are registered). Faults are logged as when they are first used.
+void Preload(std::string_view templateName);
+// How resources of `kind` are loaded ahead (null: they are not).
+void SetPreloader(ResourceKind kind, std::function<void(std::string_view name)> load);
+
+// Forgets cached templates and found files (tests that write fixtures, a content folder change).
 void ClearCache();
 }  // namespace Resources
 

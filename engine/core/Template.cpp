@@ -1,6 +1,8 @@
 #include "engine/core/Template.hpp"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/core/ContentReader.hpp"
 #include "engine/core/Layers.hpp"
@@ -28,6 +30,17 @@ struct TemplateNode {
   std::vector<ComponentEntry> components;
   std::vector<TemplateNode> children;
 };
+
+struct Template::Prototype {
+  std::vector<std::unique_ptr<Component>> values;                   // by pending entry
+  std::vector<std::vector<const ComponentType::Field*>> resolving;  // by pending entry
+  std::vector<std::pair<ResourceKind, std::string>> uses;           // resources its settings name
+};
+
+void Template::ForEachUse(const std::function<void(ResourceKind, const std::string&)>& visit) const {
+  if (!prototype_) return;
+  for (const auto& [kind, name] : prototype_->uses) visit(kind, name);
+}
 
 Template::Template() = default;
 Template::~Template() = default;
@@ -113,6 +126,7 @@ struct PendingSettings {
 struct Builder {
   World& world;
   std::vector<PendingSettings> pending;
+  std::vector<GameObject*> created;  // in creation order
 
   // `resolve` finds objects for references of the template that this node belongs to;
   // when it is empty, this node is that template's root.
@@ -123,6 +137,7 @@ struct Builder {
       go = Build(node.nested->roots().front(), *node.nested, parent, {});
     } else {
       go = world.CreateObject(node.name.value_or("GameObject"), parent);
+      created.push_back(go);
     }
     if (!resolve) resolve = RootResolver(go);
     if (node.name) go->SetName(*node.name);
@@ -156,11 +171,24 @@ struct Builder {
     };
   }
 
-  void ApplySettings() {
-    for (auto& p : pending) {
+  // Reads every setting from the template. With `resolving`, notes for each pending entry the
+  // settings whose value named an object of the template (they are read again for each copy).
+  void ApplySettings(std::vector<std::vector<const ComponentType::Field*>>* resolving = nullptr,
+                     std::vector<std::pair<ResourceKind, std::string>>* uses = nullptr) {
+    if (resolving) resolving->assign(pending.size(), {});
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+      PendingSettings& p = pending[i];
       ReadContext ctx;
       ctx.file = p.owner->file();
-      ctx.resolvePath = p.resolve;
+      ctx.uses = uses;
+      bool resolved = false;
+      if (resolving)
+        ctx.resolvePath = [&resolved, &p](std::string_view path) {
+          resolved = true;
+          return p.resolve(path);
+        };
+      else
+        ctx.resolvePath = p.resolve;
       const std::string base = "object '" + p.node->place + "', component '" + p.entry->type->name + "'";
       for (auto& [key, value] : p.entry->settings.items()) {
         const ComponentType::Field* field = p.entry->type->FindField(key);
@@ -169,15 +197,72 @@ struct Builder {
           ctx.Fail("unknown setting '" + key + "' (settings of " + p.entry->type->name + ": " +
                    p.entry->type->FieldList() + ")");
         ctx.place = base + ", setting '" + key + "'";
+        resolved = false;
         field->read(*p.component, value, ctx);
+        if (resolving && resolved) (*resolving)[i].push_back(field);
+      }
+    }
+  }
+
+  // The settings of a copy from the template's prototype: every setting's value as the
+  // template gives it, copied; then the settings that name objects of the template, read again
+  // so that they name this copy's objects.
+  void CopySettings(const Template::Prototype& proto) {
+    CopyContext none;
+    for (std::size_t i = 0; i < pending.size(); ++i)
+      for (const auto& f : pending[i].entry->type->fields) f.copy(*pending[i].component, *proto.values[i], none);
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+      if (proto.resolving[i].empty()) continue;
+      PendingSettings& p = pending[i];
+      ReadContext ctx;
+      ctx.file = p.owner->file();
+      ctx.resolvePath = p.resolve;
+      for (const ComponentType::Field* field : proto.resolving[i]) {
+        ctx.place =
+            "object '" + p.node->place + "', component '" + p.entry->type->name + "', setting '" + field->name + "'";
+        field->read(*p.component, p.entry->settings.at(field->name), ctx);
       }
     }
   }
 };
 
+// The prototype of a template: the final settings of each component of a built copy, kept
+// in components that belong to no object, with the references to the copy's own objects left
+// out (they are read again for each copy).
+std::unique_ptr<Template::Prototype> MakePrototype(Builder& built,
+                                                   std::vector<std::vector<const ComponentType::Field*>> resolving) {
+  CopyContext detach;
+  for (GameObject* go : built.created) {
+    detach.map[go] = nullptr;
+    for (auto& c : go->Components()) detach.map[c.get()] = nullptr;
+  }
+  auto proto = std::make_unique<Template::Prototype>();
+  for (const PendingSettings& p : built.pending) {
+    std::unique_ptr<Component> values = p.entry->type->create();
+    for (const auto& f : p.entry->type->fields) f.copy(*values, *p.component, detach);
+    proto->values.push_back(std::move(values));
+  }
+  // A component set by a nested template and by the one nesting it gets a setting from both, in
+  // turn: when either names an object, both are read again, so that the last still wins.
+  std::unordered_map<const Component*, std::vector<const ComponentType::Field*>> named;
+  for (std::size_t i = 0; i < built.pending.size(); ++i)
+    for (const ComponentType::Field* f : resolving[i]) named[built.pending[i].component].push_back(f);
+  proto->resolving.assign(built.pending.size(), {});
+  for (std::size_t i = 0; i < built.pending.size(); ++i) {
+    const PendingSettings& p = built.pending[i];
+    auto it = named.find(p.component);
+    if (it == named.end()) continue;
+    for (auto& [key, value] : p.entry->settings.items()) {
+      const ComponentType::Field* f = p.entry->type->FindField(key);
+      if (std::find(it->second.begin(), it->second.end(), f) != it->second.end()) proto->resolving[i].push_back(f);
+    }
+  }
+  return proto;
+}
+
 GameObject* BuildRoots(World& world, const Template& t, Transform* parent, const Vec3* position, const Quat* rotation,
-                       bool wake) {
-  Builder b{world, {}};
+                       bool wake, std::unique_ptr<Template::Prototype>* makePrototype = nullptr) {
+  Builder b{world, {}, {}};
   world.BeginConstruction();
   std::vector<GameObject*> roots;
   try {
@@ -201,7 +286,18 @@ GameObject* BuildRoots(World& world, const Template& t, Transform* parent, const
     }
     if (position) roots.front()->transform().SetPosition(*position);
     if (rotation) roots.front()->transform().SetRotation(*rotation);
-    b.ApplySettings();
+    const Template::Prototype* proto = t.prototype();
+    if (proto && proto->values.size() == b.pending.size()) {
+      b.CopySettings(*proto);
+    } else if (makePrototype) {
+      std::vector<std::vector<const ComponentType::Field*>> resolving;
+      std::vector<std::pair<ResourceKind, std::string>> uses;
+      b.ApplySettings(&resolving, &uses);
+      *makePrototype = MakePrototype(b, std::move(resolving));
+      (*makePrototype)->uses = std::move(uses);
+    } else {
+      b.ApplySettings();
+    }
   } catch (...) {
     for (GameObject* r : roots) world.Destroy(r);
     if (wake) world.AbortConstruction();
@@ -266,9 +362,10 @@ std::unique_ptr<Template> Template::Parse(std::string_view text, std::string nam
     t->roots_.push_back(ParseNode(root.At("object '" + place + "'"), place));
   }
   if (t->roots_.empty()) return t;
-  // Check every setting and reference now by building a copy that is never woken.
+  // Check every setting and reference now by building a copy that is never woken; a template's
+  // copy becomes its prototype, so that copies made in the game need not read the file again.
   World scratch;
-  BuildRoots(scratch, *t, nullptr, nullptr, nullptr, false);
+  BuildRoots(scratch, *t, nullptr, nullptr, nullptr, false, isScene ? nullptr : &t->prototype_);
   return t;
 }
 

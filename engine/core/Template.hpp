@@ -13,12 +13,14 @@
 // components set settings on the template's root components of the same type or are
 // added; listed children are added. References to objects are paths of names from the
 // root of the template that names them ("" or "." for the root itself).
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/core/Resources.hpp"
 
 namespace engine {
 
@@ -40,6 +42,12 @@ class Template {
   const std::string& file() const { return file_; }
   const std::vector<TemplateNode>& roots() const { return roots_; }
   bool isScene() const { return isScene_; }
+  // What a copy's components get (Template.cpp); null for scenes.
+  struct Prototype;
+  const Prototype* prototype() const { return prototype_.get(); }
+  // Every resource the settings of a template name (the template's own copies included, nested
+  // templates not); nothing for scenes.
+  void ForEachUse(const std::function<void(ResourceKind, const std::string&)>& visit) const;
 
  private:
   Template();
@@ -47,6 +55,7 @@ class Template {
   std::string file_;
   bool isScene_ = false;
   std::vector<TemplateNode> roots_;
+  std::unique_ptr<Prototype> prototype_;
 };
 
 // Builds a copy of a template (its one root, or each root of a scene). Returns the root,

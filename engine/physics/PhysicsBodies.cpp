@@ -408,7 +408,7 @@ void PhysicsSystem::SyncBody(Rigidbody2D& rb, bool settings) {
   std::uint64_t v = t.version();
   if (v == rb.syncedVersion_) return;
   rb.syncedVersion_ = v;
-  Pose p = PoseOf(t);
+  Pose p = PoseOf(rb);
   if (SamePose(p.position, p.angle, rb.syncedPosition_, rb.syncedAngle_)) return;
   // Moved by code: teleport, keeping the body's angle continuous.
   float angle = rb.syncedAngle_ + AngleDelta(p.angle, rb.syncedAngle_);
@@ -457,7 +457,7 @@ void PhysicsSystem::SyncCollider(Collider2D& c, bool settings) {
     shapeChanged = key != c.appliedKey_ || c.isTrigger != c.appliedTrigger_;
   }
   if (moved || shapeChanged) {
-    Pose ref = c.rigidbody_ ? PoseOf(c.rigidbody_->transform()) : PoseOf(t);
+    Pose ref = c.rigidbody_ ? PoseOf(*c.rigidbody_) : PoseOf(t);
     if (c.ownBody_ && !SamePose(ref.position, ref.angle, c.ownPosition_, c.ownAngle_)) {
       c.ownBody_->SetTransform(physics_detail::ToB2(ref.position), ref.angle);
       c.ownPosition_ = ref.position;

@@ -39,6 +39,18 @@ struct Pose {
 };
 
 inline Pose PoseOf(const Transform& t) { return {t.position().xy(), t.Angle2D() * kDeg2Rad}; }
+// A body's transform's pose, read once for each change of the transform (the body and each of
+// its colliders ask for it in the same sync).
+inline Pose PoseOf(Rigidbody2D& rb) {
+  const Transform& t = rb.transform();
+  if (rb.poseVersion_ != t.version()) {
+    Pose p = PoseOf(t);
+    rb.posePosition_ = p.position;
+    rb.poseAngle_ = p.angle;
+    rb.poseVersion_ = t.version();
+  }
+  return {rb.posePosition_, rb.poseAngle_};
+}
 
 inline bool SamePose(Vec2 p, float a, Vec2 q, float b) {
   return (p - q).SqrMagnitude() < 1e-12f && std::fabs(AngleDelta(a, b)) < 1e-6f;
@@ -142,15 +154,20 @@ class QueryIndex {
   struct Entry {
     b2Fixture* fixture = nullptr;
     Collider2D* collider = nullptr;
-    int proxy = -1;  // in the moving tree, or -1 while in the static part
+    int proxy = -1;       // in the moving tree, or -1 while in the static part
+    b2AABB room;          // a moving entry's box in the moving tree: its shape's box with room to move
+    b2Vec2 centre{0, 0};  // of its shape's box when that room was made
     bool used = false;
     bool settled = false;  // in the static tree as last built
   };
 
   int Add(b2Fixture* fixture, Collider2D* collider);
   void Remove(int slot);
-  // The fixture's body moved: a moving entry follows; a static one that was already in the built
-  // tree becomes a moving one (what moved once tends to move again).
+  // The fixture's body moved: a moving entry follows once its shape leaves the room it was given
+  // (kRoom each way, and twice its last move ahead), so that a steady slide is put in the
+  // tree again only every few steps; a static one that was already in the built tree becomes a
+  // moving one (what moved once tends to move again). Queries test each shape itself, so a roomy
+  // box only adds candidates, never results.
   void Moved(int slot);
   // The fixture's shape changed in place.
   void Reshaped(int slot);
@@ -182,6 +199,11 @@ class QueryIndex {
   void EnsureBuilt();
   int Build(int first, int count);
   static b2AABB BoxOf(const b2Fixture& f);
+  // Puts a new moving entry into the moving tree.
+  void Insert(Entry& e, int slot);
+  // Makes the room of a moving entry around its shape's box, after a move of `moved`.
+  static void MakeRoom(Entry& e, const b2AABB& box, b2Vec2 moved);
+  static constexpr float kRoom = 0.5f;
   static bool Enter(const b2AABB& box, const Segment& s, float maxFraction, float& t);
 
   std::vector<Entry> entries_;

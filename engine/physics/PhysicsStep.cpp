@@ -6,6 +6,15 @@
 #include "engine/physics/PhysicsInternal.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
 
+// Box2D times each part of its step for its own profile (b2World::GetProfile), asking the
+// system clock about ten times a step. Nothing here reads that profile, so the timer that
+// Box2D links against is replaced by this one, which never asks: every b2Timer reads 0 ms.
+// Box2D's calls go through the shared library's symbol table, so the definitions here are the
+// ones the whole program uses (the physics tests check that a step's profile stays 0).
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+
 namespace engine {
 
 using namespace physics_detail;

@@ -17,6 +17,21 @@ b2AABB QueryIndex::BoxOf(const b2Fixture& f) {
   return box;
 }
 
+void QueryIndex::MakeRoom(Entry& e, const b2AABB& box, b2Vec2 moved) {
+  b2AABB& room = e.room;
+  room.lowerBound = box.lowerBound - b2Vec2(kRoom, kRoom);
+  room.upperBound = box.upperBound + b2Vec2(kRoom, kRoom);
+  const b2Vec2 ahead = 2.0f * moved;
+  (ahead.x < 0 ? room.lowerBound.x : room.upperBound.x) += ahead.x;
+  (ahead.y < 0 ? room.lowerBound.y : room.upperBound.y) += ahead.y;
+  e.centre = box.GetCenter();
+}
+
+void QueryIndex::Insert(Entry& e, int slot) {
+  MakeRoom(e, BoxOf(*e.fixture), b2Vec2_zero);
+  e.proxy = moving_.CreateProxy(e.room, SlotData(slot));
+}
+
 int QueryIndex::Add(b2Fixture* fixture, Collider2D* collider) {
   int slot;
   if (!free_.empty()) {
@@ -28,12 +43,12 @@ int QueryIndex::Add(b2Fixture* fixture, Collider2D* collider) {
     boxes_.emplace_back();
   }
   Entry& e = entries_[static_cast<std::size_t>(slot)];
-  e = Entry{fixture, collider, -1, true, false};
+  e = Entry{fixture, collider, -1, {}, {0, 0}, true, false};
   if (fixture->GetBody()->GetType() == b2_staticBody) {
     ++staticCount_;
     dirty_ = true;
   } else {
-    e.proxy = moving_.CreateProxy(BoxOf(*fixture), SlotData(slot));
+    Insert(e, slot);
     ++movingCount_;
   }
   return slot;
@@ -59,24 +74,29 @@ void QueryIndex::Moved(int slot) {
   Entry& e = entries_[static_cast<std::size_t>(slot)];
   if (!e.used) return;
   if (e.proxy >= 0) {
-    moving_.MoveProxy(e.proxy, BoxOf(*e.fixture), b2Vec2_zero);
+    b2AABB box = BoxOf(*e.fixture);
+    if (e.room.Contains(box)) return;
+    MakeRoom(e, box, box.GetCenter() - e.centre);
+    moving_.MoveProxy(e.proxy, e.room, b2Vec2_zero);
     return;
   }
   dirty_ = true;
   if (!e.settled) return;  // placed before the tree was built: it is built where it is now
   --staticCount_;
   ++movingCount_;
-  e.proxy = moving_.CreateProxy(BoxOf(*e.fixture), SlotData(slot));
+  Insert(e, slot);
 }
 
 void QueryIndex::Reshaped(int slot) {
   if (slot < 0 || static_cast<std::size_t>(slot) >= entries_.size()) return;
   Entry& e = entries_[static_cast<std::size_t>(slot)];
   if (!e.used) return;
-  if (e.proxy >= 0)
-    moving_.MoveProxy(e.proxy, BoxOf(*e.fixture), b2Vec2_zero);
-  else
+  if (e.proxy >= 0) {
+    MakeRoom(e, BoxOf(*e.fixture), b2Vec2_zero);
+    moving_.MoveProxy(e.proxy, e.room, b2Vec2_zero);
+  } else {
     dirty_ = true;
+  }
 }
 
 void QueryIndex::Reclassify(int slot) {
@@ -95,7 +115,7 @@ void QueryIndex::Reclassify(int slot) {
     --staticCount_;
     ++movingCount_;
     dirty_ = true;
-    e.proxy = moving_.CreateProxy(BoxOf(*e.fixture), SlotData(slot));
+    Insert(e, slot);
   }
 }
 

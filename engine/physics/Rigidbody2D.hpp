@@ -20,9 +20,12 @@ class b2Body;
 namespace engine {
 
 class PhysicsSystem;
+class Rigidbody2D;
 namespace physics_detail {
 class Listener;
-}
+struct Pose;
+Pose PoseOf(Rigidbody2D& rb);
+}  // namespace physics_detail
 class Collider2D;
 
 class Rigidbody2D : public Component {
@@ -84,6 +87,7 @@ class Rigidbody2D : public Component {
   friend class physics_detail::Listener;
   friend class Collider2D;
   friend class FixedJoint2D;
+  friend physics_detail::Pose physics_detail::PoseOf(Rigidbody2D& rb);
   void ApplySettings();
   bool SettingsChanged() const;
 
@@ -99,6 +103,10 @@ class Rigidbody2D : public Component {
     CollisionDetectionMode2D collisionDetection = CollisionDetectionMode2D::Discrete;
   } applied_;
   std::uint64_t syncedVersion_ = 0;
+  // The transform's pose as last read, and the transform version it was read at.
+  std::uint64_t poseVersion_ = ~std::uint64_t(0);
+  Vec2 posePosition_;
+  float poseAngle_ = 0;  // radians
   Vec2 syncedPosition_;
   float syncedAngle_ = 0;  // radians
   std::optional<Vec2> movePosition_;

@@ -71,6 +71,7 @@ F Function() {
   (::engine::Sdl::Function<decltype(&::name), ::engine::Sdl::Library::library, #name>())
 
 // SDL
+#define SDL_AudioStreamAvailable MARROWBY_SDL_FN(Core, SDL_AudioStreamAvailable)
 #define SDL_AudioStreamFlush MARROWBY_SDL_FN(Core, SDL_AudioStreamFlush)
 #define SDL_AudioStreamGet MARROWBY_SDL_FN(Core, SDL_AudioStreamGet)
 #define SDL_AudioStreamPut MARROWBY_SDL_FN(Core, SDL_AudioStreamPut)

@@ -83,5 +83,35 @@ TEST_F(ResourcesTest, TheFontTableNamesFilesAndReportsWhatItCannotUse) {
   std::filesystem::remove_all(dir);
 }
 
+// Files found for names are remembered, but never across a change of the folders searched, and
+// a name not found yet is looked for again.
+TEST_F(ResourcesTest, FoundFilesFollowTheContentFolder) {
+  const auto tmp = std::filesystem::temp_directory_path() / ("marrowby-found-" + std::to_string(::getpid()));
+  const std::string a = (tmp / "a").string(), b = (tmp / "b").string();
+  for (const std::string& dir : {a, b}) std::filesystem::create_directories(dir + "/sprites");
+  std::ofstream(a + "/sprites/coin.svg") << "<svg/>";
+  std::ofstream(b + "/sprites/coin.png") << "png";
+  const std::string before = Paths::ContentDir();
+
+  Paths::SetContentDir(a);
+  EXPECT_EQ(Resources::PathOf(ResourceKind::Sprite, "coin"), a + "/sprites/coin.svg");
+  EXPECT_EQ(Resources::PathOf(ResourceKind::Sprite, "gem"), "");
+  std::ofstream(a + "/sprites/gem.svg") << "<svg/>";  // written after the miss
+  EXPECT_EQ(Resources::PathOf(ResourceKind::Sprite, "gem"), a + "/sprites/gem.svg");
+  EXPECT_EQ(Resources::PathOf(ResourceKind::Sound, "coin"), "") << "kinds are kept apart";
+
+  Paths::SetContentDir(b);
+  EXPECT_EQ(Resources::PathOf(ResourceKind::Sprite, "coin"), b + "/sprites/coin.png");
+  EXPECT_FALSE(Resources::Exists(ResourceKind::Sprite, "gem"));
+
+  Paths::SetContentDir(a);
+  std::filesystem::remove(a + "/sprites/coin.svg");
+  Resources::ClearCache();  // what a test that changes files in place does
+  EXPECT_EQ(Resources::PathOf(ResourceKind::Sprite, "coin"), "");
+
+  Paths::SetContentDir(before);
+  std::filesystem::remove_all(tmp);
+}
+
 }  // namespace
 }  // namespace coretest

@@ -1,8 +1,14 @@
 // Templates: settings of every kind, internal references, nesting, copies of live
 // objects, and the loader's error messages.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "CoreFixture.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Template.hpp"
+#include "engine/platform/Paths.hpp"
 
 namespace coretest {
 namespace {
@@ -54,6 +60,94 @@ TEST_F(Templates, EachCopyReferencesItsOwnObjects) {
   // "At creation" ran after the settings were read.
   EXPECT_NE(std::find(Journal().begin(), Journal().end(), "left:Awake"), Journal().end());
   EXPECT_EQ(std::find(Journal().begin(), Journal().end(), "r:Awake"), Journal().end());
+}
+
+// A template is read once; each copy starts from the template as read, whatever became of the
+// copies before it, until the file is read again.
+TEST_F(Templates, EveryCopyStartsFromTheTemplateAsRead) {
+  GameObject* outside = world.CreateObject("Outside");
+  GameObject* a = world.Instantiate(*Resources::LoadTemplate("Pair"));
+  auto* pa = a->GetComponent<Probe>();
+  pa->count = 99;
+  pa->numbers.push_back(12);
+  pa->text = "changed";
+  pa->target = outside;
+  pa->anchor = &outside->transform();
+  pa->points.clear();
+  GameObject* b = world.Instantiate(*Resources::LoadTemplate("Pair"));
+  auto* pb = b->GetComponent<Probe>();
+  EXPECT_EQ(pb->count, 3);
+  EXPECT_EQ(pb->numbers, (std::vector<int>{3, 6, 9}));
+  EXPECT_EQ(pb->text, "héllo");
+  EXPECT_EQ(pb->target.get(), &b->transform().Find("Left")->gameObject());
+  ASSERT_EQ(pb->points.size(), 3u);
+  EXPECT_EQ(pb->anchor.get(), b->transform().FindPath("Right/Tip"));
+
+  const auto dir = std::filesystem::temp_directory_path() / ("marrowby-proto-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "templates");
+  const std::string before = Paths::ContentDir();
+  Paths::SetContentDir(dir.string());
+  for (int count : {1, 2}) {
+    std::ofstream(dir / "templates" / "Counter.json")
+        << R"({"name": "Counter", "components": [{"type": "Probe", "count": )" << count << "}]}";
+    Resources::ClearCache();  // the file changed
+    GameObject* c = world.Instantiate(*Resources::LoadTemplate("Counter"));
+    EXPECT_EQ(c->GetComponent<Probe>()->count, count);
+  }
+  Paths::SetContentDir(before);
+  Resources::ClearCache();
+  std::filesystem::remove_all(dir);
+}
+
+// Preloading reads a template and every template its settings name, round a loop too, so that
+// later copies need no file at all.
+TEST_F(Templates, PreloadingReadsTheTemplatesATemplateNames) {
+  const auto dir = std::filesystem::temp_directory_path() / ("marrowby-preload-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "templates");
+  for (auto [name, other] : {std::pair{"Hen", "Egg"}, std::pair{"Egg", "Hen"}})
+    std::ofstream(dir / "templates" / (std::string(name) + ".json"))
+        << R"({"name": ")" << name << R"(", "components": [{"type": "Probe", "spawn": ")" << other << R"("}]})";
+  const std::string before = Paths::ContentDir();
+  Paths::SetContentDir(dir.string());
+  Resources::ClearCache();
+  std::vector<std::string> sprites;
+  Resources::SetPreloader(ResourceKind::Sprite, [&sprites](std::string_view n) { sprites.emplace_back(n); });
+  Resources::Preload("Hen");
+  std::filesystem::remove_all(dir);
+  const Template* egg = Resources::LoadTemplate("Egg");
+  ASSERT_NE(egg, nullptr) << "read ahead, before its file went";
+  EXPECT_EQ(world.Instantiate(*egg)->GetComponent<Probe>()->spawn.name(), "Hen");
+  EXPECT_TRUE(sprites.empty()) << "nothing here names a sprite";
+  Resources::SetPreloader(ResourceKind::Sprite, nullptr);
+  Paths::SetContentDir(before);
+  Resources::ClearCache();
+}
+
+// An override that clears a reference the nested template sets wins in every copy too.
+TEST_F(Templates, AnOverrideClearsANestedReference) {
+  const auto dir = std::filesystem::temp_directory_path() / ("marrowby-clear-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "templates");
+  std::ofstream(dir / "templates" / "Inner.json")
+      << R"({"name": "Inner", "components": [{"type": "Probe", "target": "Kid", "count": 4}],
+             "children": [{"name": "Kid"}]})";
+  std::ofstream(dir / "templates" / "Outer.json") << R"({"name": "Outer", "children": [{"template": "Inner",
+             "components": [{"type": "Probe", "target": null, "anchor": "Inner/Kid"}]}]})";
+  const std::string before = Paths::ContentDir();
+  Paths::SetContentDir(dir.string());
+  Resources::ClearCache();
+  for (int copy = 0; copy < 2; ++copy) {
+    SCOPED_TRACE(copy);
+    GameObject* o = world.Instantiate(*Resources::LoadTemplate("Outer"));
+    Transform* inner = o->transform().Find("Inner");
+    ASSERT_NE(inner, nullptr);
+    auto* p = inner->gameObject().GetComponent<Probe>();
+    EXPECT_EQ(p->target.get(), nullptr);
+    EXPECT_EQ(p->anchor.get(), inner->Find("Kid"));
+    EXPECT_EQ(p->count, 4);
+  }
+  Paths::SetContentDir(before);
+  Resources::ClearCache();
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Templates, NestedTemplatesTakeOverrides) {

@@ -1,4 +1,6 @@
 // Bodies: gravity and forces, moves, teleports, joints, and building them from templates.
+#include <box2d/box2d.h>
+
 #include <cmath>
 
 #include "engine/core/Template.hpp"
@@ -91,6 +93,24 @@ TEST_F(PhysicsTest, MovingTheTransformTeleportsTheBody) {
   EXPECT_EQ(ball->transform().position().z, 2);
   rb->SetRotation(-45);
   EXPECT_NEAR(ball->transform().Angle2D(), -45, 1e-3f);
+}
+
+// Box2D's own step profile is never read, so its timer is replaced by one that does not ask the
+// clock: a step of a busy Box2D world takes no time by that profile.
+TEST(Box2DTimer, StepsDoNotAskTheClock) {
+  b2World world(b2Vec2(0, -10));
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  b2CircleShape circle;
+  circle.m_radius = 0.5f;
+  for (int i = 0; i < 50; ++i) {
+    def.position.Set(0.1f * static_cast<float>(i), 1.2f * static_cast<float>(i));
+    world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+  }
+  for (int i = 0; i < 20; ++i) world.Step(0.02f, 8, 3);
+  EXPECT_EQ(world.GetProfile().step, 0.0f);
+  EXPECT_EQ(world.GetProfile().solve, 0.0f);
+  EXPECT_EQ(b2Timer().GetMilliseconds(), 0.0f);
 }
 
 TEST_F(PhysicsTest, ATiltedBodyKeepsItsTilt) {

@@ -154,6 +154,26 @@ TEST_F(PhysicsTest, AMovedStaticColliderIsSeenWhereItIsNow) {
   EXPECT_NEAR(Physics2D::Raycast({0, 10}, {-1, 0}).distance, 4.0f, 1e-3f);
 }
 
+// A body that slides a little each step is found where its shape is, to the step, however
+// much room the query index gives it between two updates.
+TEST_F(PhysicsTest, ASlidingBodyIsFoundExactlyWhereItIs) {
+  engine::GameObject* ball = Ball("Slider", {0, 0});
+  ball->GetComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+  for (int i = 1; i <= 40; ++i) {
+    SCOPED_TRACE(i);
+    const float x = 0.07f * static_cast<float>(i);
+    ball->transform().SetPosition({x, 0, 0});
+    Step();
+    EXPECT_NE(Physics2D::OverlapPoint({x + 0.49f, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({x + 0.52f, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({x - 0.52f, 0}), nullptr);
+    RaycastHit2D ahead = Physics2D::Raycast({x + 3, 0}, {-1, 0});
+    ASSERT_TRUE(ahead);
+    EXPECT_NEAR(ahead.distance, 2.5f, 1e-4f);
+    EXPECT_FALSE(Physics2D::Raycast({x, 0.6f}, {1, 0}, 5)) << "a ray just above it misses";
+  }
+}
+
 TEST_F(PhysicsTest, SettingsWrittenDirectlyAreTakenAtTheNextStep) {
   engine::GameObject* wall = Box("Wall", {5, 0}, {1, 1});
   auto* box = wall->GetComponent<engine::BoxCollider2D>();

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
@@ -59,6 +60,10 @@ void StartingPointBehaviour::Awake() {
     jellies.push_back({engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(jelly)), jelly});
   }
   travelAudioLowPassFilter = robberTravelAudio.get();
+
+  // 5. The released robber's template, the templates it names and their sounds, read while the
+  // level loads rather than in the frame of the first robber.
+  if (RobberTemplate) engine::Resources::Preload(RobberTemplate.name());
 }
 
 bool StartingPointBehaviour::hasRobbersOnLine() const { return RobbersContainer && RobbersContainer->childCount() > 0; }

@@ -10,6 +10,7 @@
 
 #include "app/Trace.hpp"
 #include "engine/core/Project.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
@@ -87,6 +88,9 @@ void OpenDataAndSettings(const Options& options) {
   engine::Paths::SetAppFolder(kDataFolder);
   if (options.dataDir) engine::Paths::SetDataDir(*options.dataDir);
   if (options.contentDir) engine::Paths::SetContentDir(*options.contentDir);
+  // A run reads its own content folder: nothing read before it (another run in the same
+  // process, from another folder) stands in for it.
+  engine::Resources::ClearCache();
   engine::Log::OpenFile(engine::Paths::InData("marrowby.log"));
   engine::Files::RemoveUnfinishedWrites(engine::Paths::DataDir());
   engine::Settings::Define("game.firstScene", "GameRoom", "the scene opened at start-up");

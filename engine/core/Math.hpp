@@ -130,6 +130,11 @@ struct Quat {
   static Quat Slerp(Quat a, Quat b, float t);
 };
 
+// Exactly the same numbers (== above allows a little rounding), for caches that must not
+// miss a change however small.
+constexpr bool Identical(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+constexpr bool Identical(const Quat& a, const Quat& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
 // Colour with straight alpha, each channel 0..1.
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

@@ -113,15 +113,22 @@ Transform* Transform::FindDeep(std::string_view name) const {
   return nullptr;
 }
 
+// Setting the value a transform already has changes nothing, so its version stays: physics
+// and the cached world pose need not look at it again (many components place their object
+// every frame, most often where it already is).
 void Transform::SetLocalPosition(Vec3 p) {
+  if (Identical(p, localPosition_)) return;
   localPosition_ = p;
   Touch();
 }
 void Transform::SetLocalRotation(Quat q) {
-  localRotation_ = q.Normalized();
+  Quat n = q.Normalized();
+  if (Identical(n, localRotation_)) return;
+  localRotation_ = n;
   Touch();
 }
 void Transform::SetLocalScale(Vec3 s) {
+  if (Identical(s, localScale_)) return;
   localScale_ = s;
   Touch();
 }
@@ -143,13 +150,12 @@ Quat Transform::rotation() const { return parent_ ? Pose().rotation : localRotat
 
 Vec3 Transform::lossyScale() const { return parent_ ? Pose().scale : localScale_; }
 
-void Transform::SetPosition(Vec3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-  Touch();
-}
+void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(Quat q) {
-  localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
+  Quat local = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
+  if (Identical(local, localRotation_)) return;
+  localRotation_ = local;
   Touch();
 }
 

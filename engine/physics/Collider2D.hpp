@@ -91,6 +91,12 @@ class Collider2D : public Component {
   int layer_ = 0;
   std::uint64_t syncedVersion_ = 0;
   Affine2D appliedToBody_;
+  // The world rotation and scale of the collider's object when its body-space map was last
+  // checked, kept while the reference pose is the object's own (its own body's or its static
+  // body's): the map then follows from these alone, so the same ones need no new check.
+  bool checkedFrameValid_ = false;
+  Quat checkedRotation_;
+  Vec3 checkedScale_;
   std::vector<float> appliedKey_;
   bool appliedTrigger_ = false;
   float appliedDensity_ = 0, appliedFriction_ = 0, appliedBounciness_ = 0;

@@ -192,7 +192,7 @@ void PhysicsSystem::Unregister(FixedJoint2D& j) {
 Rigidbody2D* PhysicsSystem::FindBodyFor(const Collider2D& c) const {
   for (const Transform* t = &c.transform(); t; t = t->parent())
     for (const auto& comp : t->gameObject().Components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()))
+      if (auto* rb = comp->As<Rigidbody2D>())
         if (rb->body_ && rb->system_ == this && !rb->DestroyRequested()) return rb;
   return nullptr;
 }
@@ -223,6 +223,7 @@ void PhysicsSystem::Attach(Collider2D& c) {
   c.layer_ = c.gameObject().layer();
   c.syncedVersion_ = t.version();
   c.appliedToBody_ = ToBodySpace(t, ref);
+  c.checkedFrameValid_ = false;
   BuildFixtures(c);
   if (rb) {
     RefreshMass(*rb);
@@ -233,6 +234,7 @@ void PhysicsSystem::Attach(Collider2D& c) {
 }
 
 void PhysicsSystem::Detach(Collider2D& c) {
+  c.checkedFrameValid_ = false;
   if (!c.body_) return;
   DestroyFixtures(c);
   if (Rigidbody2D* rb = c.rigidbody_) {
@@ -465,16 +467,28 @@ void PhysicsSystem::SyncCollider(Collider2D& c, bool settings) {
       Reindex(c, true);
       WakeAround(*s_->b2, c.ownBody_);
     }
-    Affine2D toBody = ToBodySpace(t, ref);
-    if (shapeChanged || !SameAffine(toBody, c.appliedToBody_)) {
-      c.appliedToBody_ = toBody;
-      BuildFixtures(c);
-      if (c.rigidbody_) {
-        RefreshMass(*c.rigidbody_);
-        if (c.body_) c.body_->SetAwake(true);
-      } else if (c.body_) {
-        WakeAround(*s_->b2, c.body_);
+    // A collider posed by its own transform (a robber's capsule on its body, a wall's box on
+    // its static body) that only moved keeps its body-space map: skip working it out again.
+    const bool ownFrame = !c.rigidbody_ || &c.rigidbody_->transform() == &t;
+    const Quat rotation = ownFrame ? t.rotation() : Quat{};
+    const Vec3 scale = ownFrame ? t.lossyScale() : Vec3{};
+    const bool sameFrame = ownFrame && c.checkedFrameValid_ && Identical(rotation, c.checkedRotation_) &&
+                           Identical(scale, c.checkedScale_);
+    if (shapeChanged || !sameFrame) {
+      Affine2D toBody = ToBodySpace(t, ref);
+      if (shapeChanged || !SameAffine(toBody, c.appliedToBody_)) {
+        c.appliedToBody_ = toBody;
+        BuildFixtures(c);
+        if (c.rigidbody_) {
+          RefreshMass(*c.rigidbody_);
+          if (c.body_) c.body_->SetAwake(true);
+        } else if (c.body_) {
+          WakeAround(*s_->b2, c.body_);
+        }
       }
+      c.checkedFrameValid_ = ownFrame && c.body_;
+      c.checkedRotation_ = rotation;
+      c.checkedScale_ = scale;
     }
   }
   if (settings &&

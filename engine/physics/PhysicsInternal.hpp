@@ -43,11 +43,15 @@ inline Pose PoseOf(const Transform& t) { return {t.position().xy(), t.Angle2D() 
 // its colliders ask for it in the same sync).
 inline Pose PoseOf(Rigidbody2D& rb) {
   const Transform& t = rb.transform();
-  if (rb.poseVersion_ != t.version()) {
-    Pose p = PoseOf(t);
-    rb.posePosition_ = p.position;
-    rb.poseAngle_ = p.angle;
-    rb.poseVersion_ = t.version();
+  const std::uint64_t v = t.version();
+  if (rb.poseVersion_ != v) {
+    rb.posePosition_ = t.position().xy();
+    const Quat q = t.rotation();
+    if (!Identical(q, rb.poseRotation_)) {
+      rb.poseAngle_ = t.Angle2D() * kDeg2Rad;
+      rb.poseRotation_ = q;
+    }
+    rb.poseVersion_ = v;
   }
   return {rb.posePosition_, rb.poseAngle_};
 }

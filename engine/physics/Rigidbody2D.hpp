@@ -107,6 +107,8 @@ class Rigidbody2D : public Component {
   std::uint64_t poseVersion_ = ~std::uint64_t(0);
   Vec2 posePosition_;
   float poseAngle_ = 0;  // radians
+  // The world rotation poseAngle_ was worked out from: a body that only slides keeps its angle.
+  Quat poseRotation_{0, 0, 0, 0};
   Vec2 syncedPosition_;
   float syncedAngle_ = 0;  // radians
   std::optional<Vec2> movePosition_;

@@ -1,4 +1,7 @@
 // The transform hierarchy: world and local values, re-parenting, the 2D projection.
+#include <cmath>
+#include <functional>
+
 #include "CoreFixture.hpp"
 
 namespace coretest {
@@ -70,6 +73,63 @@ TEST_F(Transforms, VersionChangesWhenTheObjectOrAParentMoves) {
   auto v = c->transform().version();
   p->transform().SetPosition({1, 0, 0});
   EXPECT_NE(c->transform().version(), v);
+}
+
+// Physics skips a transform whose version did not move, so any change at all, however small,
+// must move it, and setting the value it already has must not.
+TEST_F(Transforms, OnlyARealChangeMovesTheVersion) {
+  GameObject* p = world.CreateObject("P");
+  GameObject* c = world.CreateObject("C", &p->transform());
+  Transform& t = c->transform();
+  t.SetLocalPosition({1, 2, 3});
+  t.SetLocalRotation(Quat::RotationZ(30));
+  t.SetLocalScale({2, 2, 1});
+  const Vec3 world = t.position();
+  const Quat turn = t.rotation();
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"the same local position",
+       [&] {
+         t.SetLocalPosition({1, 2, 3});
+       },
+       false},
+      {"the same local rotation", [&] { t.SetLocalRotation(Quat::RotationZ(30)); }, false},
+      {"the same local scale",
+       [&] {
+         t.SetLocalScale({2, 2, 1});
+       },
+       false},
+      {"the world position it has", [&] { t.SetPosition(world); }, false},
+      {"the world rotation it has", [&] { t.SetRotation(turn); }, false},
+      {"a position a hair away",
+       [&] {
+         t.SetLocalPosition({1, 2, std::nextafter(3.0f, 4.0f)});
+       },
+       true},
+      {"a rotation a hair away", [&] { t.SetLocalRotation(Quat::RotationZ(30.001f)); }, true},
+      {"a scale a hair away",
+       [&] {
+         t.SetLocalScale({2, std::nextafter(2.0f, 3.0f), 1});
+       },
+       true},
+      {"a parent's same position", [&] { p->transform().SetPosition(p->transform().position()); }, false},
+      {"a parent's move",
+       [&] {
+         p->transform().SetPosition({0, 1, 0});
+       },
+       true},
+  };
+  for (const Case& k : cases) {
+    const auto before = t.version();
+    const auto latest = Transform::LatestVersion();
+    k.set();
+    EXPECT_EQ(t.version() != before, k.changes) << k.what;
+    EXPECT_EQ(Transform::LatestVersion() != latest, k.changes) << k.what;
+  }
 }
 
 // World values are kept between changes: every change above a deep child, of any kind, shows

@@ -174,6 +174,35 @@ TEST_F(PhysicsTest, ASlidingBodyIsFoundExactlyWhereItIs) {
   }
 }
 
+// A body's own collider keeps its shape while the body only slides; the step after its object
+// grows or turns (itself or through a parent) the shape follows.
+TEST_F(PhysicsTest, ASlidingBodysShapeFollowsItsObjectsScaleAndTurn) {
+  engine::GameObject* holder = Object("Holder", {0, 0});
+  engine::GameObject* o = Object("Slider", {0, 0}, 0, &holder->transform());
+  auto* rb = o->AddComponent<engine::Rigidbody2D>();
+  rb->SetGravityScale(0);
+  o->AddComponent<engine::BoxCollider2D>()->SetSize({2, 1});
+  auto edge = [](engine::Vec2 from, engine::Vec2 dir) { return 3 - Physics2D::Raycast(from, dir).distance; };
+  for (int i = 1; i <= 3; ++i) {
+    o->transform().SetLocalPosition({0.1f * static_cast<float>(i), 0, 0});
+    Step();
+  }
+  EXPECT_NEAR(edge({3.3f, 0}, {-1, 0}), 1.0f, 1e-3f) << "half its width right of its centre";
+  o->transform().SetLocalScale({2, 1, 1});
+  Step();
+  EXPECT_NEAR(edge({3.3f, 0}, {-1, 0}), 2.0f, 1e-3f) << "twice as wide";
+  holder->transform().SetLocalScale({1, 3, 1});
+  Step();
+  EXPECT_NEAR(edge({0.3f, 3}, {0, -1}), 1.5f, 1e-3f) << "three times as high, through its parent";
+  o->transform().SetLocalPosition({0.4f, 0, 0});
+  Step();
+  o->transform().SetLocalRotation(engine::Quat::RotationZ(90));
+  Step();
+  // The world scale is taken per axis after the turn (2 by 3): its height of 1, three times
+  // over, now lies along x.
+  EXPECT_NEAR(edge({3.4f, 0}, {-1, 0}), 1.5f, 1e-3f) << "turned";
+}
+
 TEST_F(PhysicsTest, SettingsWrittenDirectlyAreTakenAtTheNextStep) {
   engine::GameObject* wall = Box("Wall", {5, 0}, {1, 1});
   auto* box = wall->GetComponent<engine::BoxCollider2D>();

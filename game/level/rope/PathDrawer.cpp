@@ -180,17 +180,24 @@ void PathDrawer::InitializePath() {
 }
 
 void PathDrawer::UpdateLineRenderer() {
-  const int n = static_cast<int>(std::min<std::size_t>(pathPoints.size(), pathArray.size()));
-  // 1. The rope's points, as 3D points with z = 0.
-  displayCopy_.resize(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    pathArray[static_cast<std::size_t>(i)] = Vec3(pathPoints[static_cast<std::size_t>(i)]);
-    displayCopy_[static_cast<std::size_t>(i)] = pathArray[static_cast<std::size_t>(i)];
+  const std::size_t n = std::min(pathPoints.size(), pathArray.size());
+  // The display points follow from the rope's points alone: a rope that has not changed since
+  // it was last drawn (the finger held still) keeps them.
+  bool same = displayed_ && displayCopy_.size() == n;
+  for (std::size_t i = 0; same && i < n; ++i) same = engine::Identical(displayCopy_[i], Vec3(pathPoints[i]));
+  if (!same) {
+    // 1. The rope's points, as 3D points with z = 0.
+    displayCopy_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      pathArray[i] = Vec3(pathPoints[i]);
+      displayCopy_[i] = pathArray[i];
+    }
+    // 2. Every segment in DISPLAY_STEPS pieces, fewer when the buffer would not hold them.
+    pathArrayPoints = PathUtility::SplitNoAlloc(std::span<const Vec3>(displayCopy_), DISPLAY_STEPS, pathArray);
+    // 3. One light smoothing pass.
+    PathUtility::SmoothPath(std::span<Vec3>(pathArray), pathArrayPoints);
+    displayed_ = true;
   }
-  // 2. Every segment in DISPLAY_STEPS pieces, fewer when the buffer would not hold them.
-  pathArrayPoints = PathUtility::SplitNoAlloc(std::span<const Vec3>(displayCopy_), DISPLAY_STEPS, pathArray);
-  // 3. One light smoothing pass.
-  PathUtility::SmoothPath(std::span<Vec3>(pathArray), pathArrayPoints);
   // 4. The line.
   if (lineRenderer) {
     lineRenderer->SetPositions(std::span<const Vec3>(pathArray.data(), static_cast<std::size_t>(pathArrayPoints)));

@@ -127,6 +127,7 @@ class PathDrawer : public engine::Component, public IPathCreatorHost {
   // Finds the start platform and the camera when they were not there at creation.
   void FindSceneObjects();
   std::vector<engine::Vec3> displayCopy_;  // the rope's points before resampling (reused)
+  bool displayed_ = false;                 // pathArray holds the display points of displayCopy_
   bool warnedNoCamera_ = false;
   bool warnedNoRouter_ = false;
   std::optional<engine::Vec3> hookScale_;  // the hook's own scale, taken at its first snap

@@ -39,7 +39,7 @@ std::vector<Vec2>& PathDrawer::PathCreatorChain::operator()(std::vector<Vec2>& p
 
 // --- the drawer ---
 
-PathDrawer::PathDrawer() : pathArray(PATH_ARRAY_SIZE) {}
+PathDrawer::PathDrawer() = default;
 
 PathDrawer::~PathDrawer() = default;
 
@@ -180,6 +180,9 @@ void PathDrawer::InitializePath() {
 }
 
 void PathDrawer::UpdateLineRenderer() {
+  // The display buffer is made on the first drawing: a template's check copy and its prototype,
+  // which never draw, do without it.
+  if (pathArray.empty()) pathArray.resize(PATH_ARRAY_SIZE);
   const int n = static_cast<int>(std::min<std::size_t>(pathPoints.size(), pathArray.size()));
   // 1. The rope's points, as 3D points with z = 0.
   displayCopy_.resize(static_cast<std::size_t>(n));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -39,6 +40,54 @@ std::uint16_t Le16(const char* p) {
   return v;
 }
 
+// One sample of a plain WAV file as the mixer's float: an integer sample s is s / 32768 exactly.
+struct Int16Sample {
+  static constexpr std::ptrdiff_t kBytes = 2;
+  static float Read(const char* p) {
+    return static_cast<float>(static_cast<std::int16_t>(Le16(p))) * (1.0f / 32768.0f);
+  }
+};
+struct FloatSample {
+  static constexpr std::ptrdiff_t kBytes = 4;
+  static float Read(const char* p) {
+    float v;
+    std::memcpy(&v, p, 4);
+    return v;
+  }
+};
+
+// Walks the samples of a WAV data chunk as floats, so that a clip's samples can be made from
+// them in one go.
+template <class Sample>
+struct SampleReader {
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = float;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const float*;
+  using reference = float;
+  const char* at;
+  float operator*() const { return Sample::Read(at); }
+  SampleReader& operator++() {
+    at += Sample::kBytes;
+    return *this;
+  }
+  SampleReader operator++(int) {
+    SampleReader before = *this;
+    at += Sample::kBytes;
+    return before;
+  }
+  SampleReader& operator--() {
+    at -= Sample::kBytes;
+    return *this;
+  }
+  SampleReader& operator+=(difference_type n) {
+    at += n * Sample::kBytes;
+    return *this;
+  }
+  difference_type operator-(const SampleReader& o) const { return (at - o.at) / Sample::kBytes; }
+  bool operator==(const SampleReader& o) const { return at == o.at; }
+};
+
 // A WAV file that needs no conversion but to float: 16-bit integer or 32-bit float samples,
 // mono or stereo, at the mixer's rate, with a fmt chunk before its data and nothing cut
 // short. Every sound of the game is such a file, and reading it here keeps SDL (and all it
@@ -69,13 +118,12 @@ std::optional<AudioClip> DecodePlainWav(const std::string& bytes) {
       if (format == 0 || length % static_cast<std::uint32_t>(channels * bits / 8) != 0) return std::nullopt;
       AudioClip clip;
       clip.channels = channels;
-      clip.samples.resize(length / (bits / 8));
-      if (format == 3) {
-        std::memcpy(clip.samples.data(), d + body, length);
-      } else {
-        for (size_t i = 0; i < clip.samples.size(); ++i)
-          clip.samples[i] = static_cast<float>(static_cast<std::int16_t>(Le16(d + body + 2 * i))) * (1.0f / 32768.0f);
-      }
+      // Each sample is written once, straight into a clip of the right size (no zeros first).
+      const std::ptrdiff_t count = length / (bits / 8);
+      if (format == 3)
+        clip.samples.assign(SampleReader<FloatSample>{d + body}, SampleReader<FloatSample>{d + body + 4 * count});
+      else
+        clip.samples.assign(SampleReader<Int16Sample>{d + body}, SampleReader<Int16Sample>{d + body + 2 * count});
       return clip;
     }
     at = body + length + (length & 1);  // chunks are padded to an even length

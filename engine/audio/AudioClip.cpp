@@ -94,7 +94,7 @@ struct SampleReader {
 // loads) out of runs that play no sound. The samples are the ones SDL makes of it: an integer
 // sample s is s / 32768 exactly. Anything else (another rate or layout, a broken or unusual
 // file) is left to SDL: nullopt.
-std::optional<AudioClip> DecodePlainWav(const std::string& bytes) {
+std::optional<AudioClip> DecodePlainWav(std::string_view bytes) {
   const char* d = bytes.data();
   const size_t size = bytes.size();
   if (size < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) return std::nullopt;
@@ -134,11 +134,10 @@ std::optional<AudioClip> DecodePlainWav(const std::string& bytes) {
 
 Result<std::shared_ptr<const AudioClip>> DecodeFile(const std::string& path, std::string name) {
   if (EndsWith(path, ".ogg")) return Fail(path + ": Ogg Vorbis sounds cannot be played; convert the sound to WAV");
-  if (std::optional<std::string> bytes = Files::ReadAll(path))
-    if (std::optional<AudioClip> plain = DecodePlainWav(*bytes)) {
-      plain->name = std::move(name);
-      return std::shared_ptr<const AudioClip>(std::make_shared<AudioClip>(std::move(*plain)));
-    }
+  if (std::optional<AudioClip> plain = DecodePlainWav(Files::MappedFile(path).bytes())) {
+    plain->name = std::move(name);
+    return std::shared_ptr<const AudioClip>(std::make_shared<AudioClip>(std::move(*plain)));
+  }
   return DecodeFileWithSdl(path, std::move(name));
 }
 

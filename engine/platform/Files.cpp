@@ -24,6 +24,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -261,6 +262,27 @@ Result<std::string> ReadAtMost(const std::string& path, std::size_t maxBytes) {
   if (got > maxBytes) return Fail("it is larger than " + std::to_string(maxBytes) + " bytes");
   bytes.resize(got);
   return bytes;
+}
+
+MappedFile::MappedFile(const std::string& path) {
+  Settle(path);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    const auto size = static_cast<std::size_t>(info.st_size);
+    // MAP_POPULATE: the pages are mapped in one go rather than one fault at a time.
+    void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (at != MAP_FAILED) {
+      data_ = static_cast<const char*>(at);
+      size_ = size;
+    }
+  }
+  ::close(fd);
+}
+
+MappedFile::~MappedFile() {
+  if (data_) ::munmap(const_cast<char*>(data_), size_);
 }
 
 std::optional<std::string> ReadAll(const std::string& path) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -40,53 +39,27 @@ std::uint16_t Le16(const char* p) {
   return v;
 }
 
-// One sample of a plain WAV file as the mixer's float: an integer sample s is s / 32768 exactly.
-struct Int16Sample {
-  static constexpr std::ptrdiff_t kBytes = 2;
-  static float Read(const char* p) {
-    return static_cast<float>(static_cast<std::int16_t>(Le16(p))) * (1.0f / 32768.0f);
+// The samples of a plain WAV data chunk appended to `out` as the mixer's floats (an integer
+// sample s is s / 32768 exactly), a part at a time through a small buffer, so that the
+// conversion runs over plain arrays and the clip's memory is written only once, with no zeros
+// first.
+void AppendSamples(const char* data, std::size_t count, bool isFloat, std::vector<float>& out) {
+  constexpr std::size_t kPart = 2048;
+  float part[kPart];
+  out.reserve(out.size() + count);
+  for (std::size_t done = 0; done < count; done += kPart) {
+    const std::size_t n = std::min(kPart, count - done);
+    if (isFloat) {
+      std::memcpy(part, data + 4 * done, 4 * n);
+    } else {
+      std::int16_t ints[kPart] = {};
+      std::memcpy(ints, data + 2 * done, 2 * n);  // little-endian, as every machine the game runs on
+      // Always a whole part, of which the first n count: a loop of fixed length is vectorised.
+      for (std::size_t i = 0; i < kPart; ++i) part[i] = static_cast<float>(ints[i]) * (1.0f / 32768.0f);
+    }
+    out.insert(out.end(), part, part + n);
   }
-};
-struct FloatSample {
-  static constexpr std::ptrdiff_t kBytes = 4;
-  static float Read(const char* p) {
-    float v;
-    std::memcpy(&v, p, 4);
-    return v;
-  }
-};
-
-// Walks the samples of a WAV data chunk as floats, so that a clip's samples can be made from
-// them in one go.
-template <class Sample>
-struct SampleReader {
-  using iterator_category = std::random_access_iterator_tag;
-  using value_type = float;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const float*;
-  using reference = float;
-  const char* at;
-  float operator*() const { return Sample::Read(at); }
-  SampleReader& operator++() {
-    at += Sample::kBytes;
-    return *this;
-  }
-  SampleReader operator++(int) {
-    SampleReader before = *this;
-    at += Sample::kBytes;
-    return before;
-  }
-  SampleReader& operator--() {
-    at -= Sample::kBytes;
-    return *this;
-  }
-  SampleReader& operator+=(difference_type n) {
-    at += n * Sample::kBytes;
-    return *this;
-  }
-  difference_type operator-(const SampleReader& o) const { return (at - o.at) / Sample::kBytes; }
-  bool operator==(const SampleReader& o) const { return at == o.at; }
-};
+}
 
 // A WAV file that needs no conversion but to float: 16-bit integer or 32-bit float samples,
 // mono or stereo, at the mixer's rate, with a fmt chunk before its data and nothing cut
@@ -118,12 +91,7 @@ std::optional<AudioClip> DecodePlainWav(std::string_view bytes) {
       if (format == 0 || length % static_cast<std::uint32_t>(channels * bits / 8) != 0) return std::nullopt;
       AudioClip clip;
       clip.channels = channels;
-      // Each sample is written once, straight into a clip of the right size (no zeros first).
-      const std::ptrdiff_t count = length / (bits / 8);
-      if (format == 3)
-        clip.samples.assign(SampleReader<FloatSample>{d + body}, SampleReader<FloatSample>{d + body + 4 * count});
-      else
-        clip.samples.assign(SampleReader<Int16Sample>{d + body}, SampleReader<Int16Sample>{d + body + 2 * count});
+      AppendSamples(d + body, length / (bits / 8), format == 3, clip.samples);
       return clip;
     }
     at = body + length + (length & 1);  // chunks are padded to an even length

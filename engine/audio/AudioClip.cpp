@@ -39,13 +39,35 @@ std::uint16_t Le16(const char* p) {
   return v;
 }
 
+// The samples of a plain WAV data chunk appended to `out` as the mixer's floats (an integer
+// sample s is s / 32768 exactly), a part at a time through a small buffer, so that the
+// conversion runs over plain arrays and the clip's memory is written only once, with no zeros
+// first.
+void AppendSamples(const char* data, std::size_t count, bool isFloat, std::vector<float>& out) {
+  constexpr std::size_t kPart = 2048;
+  float part[kPart];
+  out.reserve(out.size() + count);
+  for (std::size_t done = 0; done < count; done += kPart) {
+    const std::size_t n = std::min(kPart, count - done);
+    if (isFloat) {
+      std::memcpy(part, data + 4 * done, 4 * n);
+    } else {
+      std::int16_t ints[kPart] = {};
+      std::memcpy(ints, data + 2 * done, 2 * n);  // little-endian, as every machine the game runs on
+      // Always a whole part, of which the first n count: a loop of fixed length is vectorised.
+      for (std::size_t i = 0; i < kPart; ++i) part[i] = static_cast<float>(ints[i]) * (1.0f / 32768.0f);
+    }
+    out.insert(out.end(), part, part + n);
+  }
+}
+
 // A WAV file that needs no conversion but to float: 16-bit integer or 32-bit float samples,
 // mono or stereo, at the mixer's rate, with a fmt chunk before its data and nothing cut
 // short. Every sound of the game is such a file, and reading it here keeps SDL (and all it
 // loads) out of runs that play no sound. The samples are the ones SDL makes of it: an integer
 // sample s is s / 32768 exactly. Anything else (another rate or layout, a broken or unusual
 // file) is left to SDL: nullopt.
-std::optional<AudioClip> DecodePlainWav(const std::string& bytes) {
+std::optional<AudioClip> DecodePlainWav(std::string_view bytes) {
   const char* d = bytes.data();
   const size_t size = bytes.size();
   if (size < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) return std::nullopt;
@@ -69,13 +91,7 @@ std::optional<AudioClip> DecodePlainWav(const std::string& bytes) {
       if (format == 0 || length % static_cast<std::uint32_t>(channels * bits / 8) != 0) return std::nullopt;
       AudioClip clip;
       clip.channels = channels;
-      clip.samples.resize(length / (bits / 8));
-      if (format == 3) {
-        std::memcpy(clip.samples.data(), d + body, length);
-      } else {
-        for (size_t i = 0; i < clip.samples.size(); ++i)
-          clip.samples[i] = static_cast<float>(static_cast<std::int16_t>(Le16(d + body + 2 * i))) * (1.0f / 32768.0f);
-      }
+      AppendSamples(d + body, length / (bits / 8), format == 3, clip.samples);
       return clip;
     }
     at = body + length + (length & 1);  // chunks are padded to an even length
@@ -86,11 +102,10 @@ std::optional<AudioClip> DecodePlainWav(const std::string& bytes) {
 
 Result<std::shared_ptr<const AudioClip>> DecodeFile(const std::string& path, std::string name) {
   if (EndsWith(path, ".ogg")) return Fail(path + ": Ogg Vorbis sounds cannot be played; convert the sound to WAV");
-  if (std::optional<std::string> bytes = Files::ReadAll(path))
-    if (std::optional<AudioClip> plain = DecodePlainWav(*bytes)) {
-      plain->name = std::move(name);
-      return std::shared_ptr<const AudioClip>(std::make_shared<AudioClip>(std::move(*plain)));
-    }
+  if (std::optional<AudioClip> plain = DecodePlainWav(Files::MappedFile(path).bytes())) {
+    plain->name = std::move(name);
+    return std::shared_ptr<const AudioClip>(std::make_shared<AudioClip>(std::move(*plain)));
+  }
   return DecodeFileWithSdl(path, std::move(name));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -23,6 +24,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -227,26 +229,60 @@ Error CannotKeepAside(const std::string& path, const std::string& reason) {
 
 Result<std::string> ReadAtMost(const std::string& path, std::size_t maxBytes) {
   Settle(path);
-  std::FILE* file = std::fopen(path.c_str(), "rbe");
-  if (file == nullptr) return Fail(Reason(errno));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(Reason(errno));
+  // A regular file is read straight into a string of its size (and one byte more, to see its
+  // end); anything else, or a file that grows meanwhile, in parts of growing size. One byte past
+  // the bound tells that it is larger.
+  const std::size_t limit = maxBytes < std::string().max_size() ? maxBytes + 1 : maxBytes;
+  struct stat info {};
+  std::size_t room = 64 * 1024;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0)
+    room = static_cast<std::size_t>(info.st_size) + 1;
   std::string bytes;
-  char buffer[64 * 1024];
-  bool larger = false;
+  bytes.resize(std::min(room, limit));
+  std::size_t got = 0;
+  int error = 0;
   for (;;) {
-    std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-    if (got > maxBytes - bytes.size()) {
-      larger = true;
+    if (got == bytes.size()) {
+      if (got >= limit) break;
+      bytes.resize(std::min(limit, std::max(got * 2, got + 64 * 1024)));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;  // a directory opens fine on Linux but fails on the first read
       break;
     }
-    bytes.append(buffer, got);
-    if (got < sizeof buffer) break;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
   }
-  // A directory opens fine on Linux but fails on the first read.
-  const int error = std::ferror(file) != 0 ? errno : 0;
-  std::fclose(file);
-  if (larger) return Fail("it is larger than " + std::to_string(maxBytes) + " bytes");
+  ::close(fd);
   if (error != 0) return Fail(Reason(error));
+  if (got > maxBytes) return Fail("it is larger than " + std::to_string(maxBytes) + " bytes");
+  bytes.resize(got);
   return bytes;
+}
+
+MappedFile::MappedFile(const std::string& path) {
+  Settle(path);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    const auto size = static_cast<std::size_t>(info.st_size);
+    // MAP_POPULATE: the pages are mapped in one go rather than one fault at a time.
+    void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (at != MAP_FAILED) {
+      data_ = static_cast<const char*>(at);
+      size_ = size;
+    }
+  }
+  ::close(fd);
+}
+
+MappedFile::~MappedFile() {
+  if (data_) ::munmap(const_cast<char*>(data_), size_);
 }
 
 std::optional<std::string> ReadAll(const std::string& path) {

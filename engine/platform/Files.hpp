@@ -24,6 +24,22 @@ std::optional<std::string> ReadAll(const std::string& path);
 // Reads a whole file of at most `maxBytes` (stopping there, so a device that never ends is
 // no danger); otherwise the error says why: the system's reason, or that it is larger.
 Result<std::string> ReadAtMost(const std::string& path, std::size_t maxBytes);
+// A whole regular file mapped read-only into memory, for a large file that is read once (a
+// sound): its bytes are the system's cached pages, never copied. Empty when the file cannot be
+// opened or mapped, or is empty.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path);
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile();
+  std::string_view bytes() const { return {data_, size_}; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
 // Writes atomically; creates missing parent directories. On failure the error says
 // why and the old file is untouched.
 Status WriteAtomic(const std::string& path, std::string_view bytes);

@@ -99,7 +99,7 @@ void GameManager::OnLevelCompleted(int robbers, int score, bool crownCollected) 
   currentLevelData().SetProgress(score, crownCollected);
   if (UserPreferences* prefs = UserPreferences::instance()) {
     prefs->PlayerData.completedGamesNumber += 1;
-    prefs->Save();
+    prefs->SaveLater();
   }
   StartCoroutine(ShowEndPanelSequence(true, robbers, score, crownCollected));
   if (LevelData* level = currentLevelData().levelData; level && worldsList) {
@@ -111,7 +111,7 @@ void GameManager::OnLevelCompleted(int robbers, int score, bool crownCollected) 
 void GameManager::OnLevelLost(int robbers) {
   if (UserPreferences* prefs = UserPreferences::instance()) {
     prefs->PlayerData.completedGamesNumber += 1;
-    prefs->Save();
+    prefs->SaveLater();
   }
   StartCoroutine(ShowEndPanelSequence(false, robbers, 0, false));
 }
@@ -149,7 +149,7 @@ void GameManager::RestartLevel() { ScenesManager::LoadSceneAsync("GameRoom"); }
 void GameManager::RestartLevelPressed() {
   if (UserPreferences* prefs = UserPreferences::instance()) {
     prefs->PlayerData.restartsGamesCount += 1;
-    prefs->Save();
+    prefs->SaveLater();
   }
   RestartLevel();
 }

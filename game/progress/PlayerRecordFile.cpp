@@ -56,4 +56,13 @@ bool PlayerRecordFile::Save(PlayerData& record) const {
   return SaveLocal(GetEncryptedPlayerData(record));
 }
 
+void PlayerRecordFile::SaveLater(PlayerData& record) const {
+  UpdateDateOfPlayerDataSave(record);
+  engine::Files::WriteAtomicLater(
+      path_, [text = record.ToJson(), key = key_] { return DES::EncryptToBase64(text, key); },
+      [path = path_](const std::string& reason) {
+        engine::Log::Error("Could not save the player record to " + path + ": " + reason);
+      });
+}
+
 }  // namespace game

@@ -28,6 +28,9 @@ class PlayerRecordFile {
   // Stamps SaveDate and writes the record (atomically). A failure is logged and
   // returns false; the old file stays as it was.
   bool Save(PlayerData& record) const;
+  // The same, written on the background writer thread (engine::Files::WriteAtomicLater): the
+  // record is stamped and taken now, enciphered and written there; a failure is logged there.
+  void SaveLater(PlayerData& record) const;
 
   // SaveDate = the current local date and time, "YYYY-MM-DD HH:MM:SS".
   static void UpdateDateOfPlayerDataSave(PlayerData& record);

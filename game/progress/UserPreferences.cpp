@@ -33,6 +33,8 @@ bool UserPreferences::Save() {
   return SaveLocal(GetEncryptedPlayerData());
 }
 
+void UserPreferences::SaveLater() { file_.SaveLater(PlayerData); }
+
 void UserPreferences::UpdateDateOfPlayerDataSave() { PlayerRecordFile::UpdateDateOfPlayerDataSave(PlayerData); }
 
 std::string UserPreferences::GetEncryptedPlayerData() const { return file_.GetEncryptedPlayerData(PlayerData); }

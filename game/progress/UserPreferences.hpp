@@ -21,6 +21,9 @@ class UserPreferences : public Singleton<UserPreferences> {
 
   // Stamps the save date and writes the record (atomically). False (logged) on failure.
   bool Save();
+  // The same on the background writer: the frame does not wait for the disk (a failure is
+  // logged there).
+  void SaveLater();
 
  protected:
   void UpdateDateOfPlayerDataSave();

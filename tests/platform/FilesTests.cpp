@@ -134,6 +134,32 @@ TEST_F(FilesTest, ReadAtMostStopsAtItsBound) {
   EXPECT_EQ(Files::ReadAtMost("/dev/zero", 100000).error(), "it is larger than 100000 bytes");
 }
 
+// A regular file is read at its size in one go: the bound still holds exactly, and a file whose
+// size says nothing (the system's /proc files say 0) is read to its end all the same.
+TEST_F(FilesTest, ReadAtMostReadsLargeAndSizelessFilesWhole) {
+  std::string big(200001, 'x');
+  for (std::size_t i = 0; i < big.size(); i += 997) big[i] = static_cast<char>('a' + i % 26);
+  WriteFile(Path("big"), big);
+  EXPECT_EQ(Files::ReadAtMost(Path("big"), big.size()).value_or("?"), big);
+  EXPECT_EQ(Files::ReadAtMost(Path("big"), big.size() - 1).error(), "it is larger than 200000 bytes");
+  EXPECT_EQ(Files::ReadAll(Path("big")).value_or("?"), big);
+  std::optional<std::string> status = Files::ReadAll("/proc/self/status");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(status->find("\nPid:"), std::string::npos) << *status;
+}
+
+TEST_F(FilesTest, AMappedFileHoldsTheFileOrNothing) {
+  WriteFile(Path("ten"), "0123456789");
+  WriteFile(Path("empty"), "");
+  EXPECT_EQ(Files::MappedFile(Path("ten")).bytes(), "0123456789");
+  for (const std::string& path : {Path("empty"), Path("missing"), dir_, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    Files::MappedFile mapped(path);
+    EXPECT_TRUE(mapped.empty());
+    EXPECT_EQ(mapped.bytes(), "");
+  }
+}
+
 TEST_F(FilesTest, ReadAllOfMissingFileOrFolderIsEmpty) {
   EXPECT_EQ(Files::ReadAll(Path("missing")), std::nullopt);
   EXPECT_EQ(Files::ReadAll(dir_), std::nullopt);

@@ -1,5 +1,6 @@
 #include "ProgressTest.hpp"
 
+#include "engine/platform/Files.hpp"
 #include "game/progress/DES.hpp"
 #include "game/progress/PlayTimeCounter.hpp"
 #include "game/progress/PlayerData.hpp"
@@ -108,6 +109,27 @@ TEST_F(PlayerRecordTest, SaveAndLoadThroughTheFile) {
   PlayerData loaded;
   EXPECT_EQ(file.LoadFromFile(loaded), LoadOutcome::Loaded);
   EXPECT_EQ(loaded, record);
+}
+
+// A save left to the background writer makes the same file as one written at once, and a
+// write that cannot be made is logged with its reason.
+TEST_F(PlayerRecordTest, SaveLaterWritesTheSameRecordOrLogsWhyNot) {
+  PlayerRecordFile file;
+  PlayerData record;
+  record.completedGamesNumber = 7;
+  file.SaveLater(record);
+  EXPECT_FALSE(record.SaveDate.empty()) << "stamped at once";
+  EXPECT_EQ(PlainRecord(), record.ToJson());
+  PlayerData loaded;
+  EXPECT_EQ(file.LoadFromFile(loaded), LoadOutcome::Loaded);
+  EXPECT_EQ(loaded, record);
+
+  WriteFile(Path("blocker"), "a file where a folder should be");
+  PlayerRecordFile blocked(Path("blocker") + "/userPreferences.dat", "mq7tz2wk");
+  blocked.SaveLater(record);
+  engine::Files::FinishWrites();
+  EXPECT_TRUE(Logged(LogLevel::Error, {"Could not save the player record to", "blocker/userPreferences.dat"}))
+      << LogText();
 }
 
 TEST_F(PlayerRecordTest, DamagedRecordIsLoggedKeptAsideAndReplacedAtTheNextSave) {

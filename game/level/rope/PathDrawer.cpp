@@ -39,7 +39,7 @@ std::vector<Vec2>& PathDrawer::PathCreatorChain::operator()(std::vector<Vec2>& p
 
 // --- the drawer ---
 
-PathDrawer::PathDrawer() : pathArray(PATH_ARRAY_SIZE) {}
+PathDrawer::PathDrawer() = default;
 
 PathDrawer::~PathDrawer() = default;
 
@@ -180,6 +180,9 @@ void PathDrawer::InitializePath() {
 }
 
 void PathDrawer::UpdateLineRenderer() {
+  // The display buffer is made on the first drawing: a template's check copy and its prototype,
+  // which never draw, do without it.
+  if (pathArray.empty()) pathArray.resize(PATH_ARRAY_SIZE);
   const std::size_t n = std::min(pathPoints.size(), pathArray.size());
   // The display points follow from the rope's points alone: a rope that has not changed since
   // it was last drawn (the finger held still) keeps them.

@@ -87,7 +87,7 @@ class PathDrawer : public engine::Component, public IPathCreatorHost {
   engine::LayerMask finishPointMask;  // the layer "IgnoreCollision"
   engine::Ref<StartingPointBehaviour> startingPoint;
   engine::Ref<engine::Camera> mainCamera;
-  std::vector<engine::Vec3> pathArray;  // PATH_ARRAY_SIZE display points, allocated once
+  std::vector<engine::Vec3> pathArray;  // PATH_ARRAY_SIZE display points, allocated once, at the first drawing
   int pathArrayPoints = 0;              // entries of pathArray in use
 
   // Polyline length of pathPoints (world units).

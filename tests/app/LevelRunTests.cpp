@@ -1,7 +1,6 @@
 // A headless level run from start to end: a level that cannot be loaded ends the run at once
 // with its own exit status and one line on standard error, rather than running out its time.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,23 +11,15 @@
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Sdl.hpp"
 #include "game/progress/DES.hpp"
+#include "tests/app/RunFolderTest.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class LevelRun : public ::testing::Test {
+class LevelRun : public marrowby_test::RunFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("marrowby-levelrun-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-  }
-  void TearDown() override {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
-    fs::remove_all(dir_);
-  }
+  LevelRun() : RunFolderTest("levelrun") {}
   // Runs `level` of `content` headless for at most 30 s of game time; the exit status, with
   // what went to standard error in `err`.
   int Run(const std::string& level, const std::string& content, std::string& err) {
@@ -43,7 +34,6 @@ class LevelRun : public ::testing::Test {
     err = testing::internal::GetCapturedStderr();
     return status;
   }
-  fs::path dir_;
   app::RunReport report;
 };
 

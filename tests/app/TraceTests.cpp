@@ -1,6 +1,5 @@
 // `--trace`: a level run written down as JSON lines that a designer's tool can replay.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,24 +9,16 @@
 
 #include "app/Game.hpp"
 #include "engine/platform/Log.hpp"
+#include "tests/app/RunFolderTest.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-class Trace : public ::testing::Test {
+class Trace : public marrowby_test::RunFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("marrowby-trace-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-  }
-  void TearDown() override {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
-    fs::remove_all(dir_);
-  }
+  Trace() : RunFolderTest("trace") {}
   app::Options Options(const std::string& level) const {
     app::Options o;
     o.headless = true;
@@ -44,7 +35,6 @@ class Trace : public ::testing::Test {
     for (std::string line; std::getline(in, line);) out.push_back(Json::parse(line));
     return out;
   }
-  fs::path dir_;
 };
 
 TEST_F(Trace, ALevelRunIsTheLevelThenEveryFrame) {

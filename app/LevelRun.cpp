@@ -59,6 +59,17 @@ std::string SolveScript(const game::LevelData& level, float holdSeconds) {
   }
   s += "wait 0.1\nrelease\nwait 0.2\n";
   add("press %.4f %.4f\n", points[0].x, points[0].y);
+  // Timed machines: the finger lets the next robber go only in the designer's windows.
+  for (const auto& hold : level.solutionHolds) {
+    if (hold.down > 0) {
+      std::snprintf(line, sizeof line, "hold %.3f\n", static_cast<double>(hold.down));
+      s += line;
+    }
+    s += "release\n";
+    std::snprintf(line, sizeof line, "wait %.3f\n", static_cast<double>(hold.up));
+    s += line;
+    add("press %.4f %.4f\n", points[0].x, points[0].y);
+  }
   std::snprintf(line, sizeof line, "hold %.3f\n", static_cast<double>(holdSeconds));
   s += line;
   return s;

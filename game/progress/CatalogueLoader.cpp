@@ -13,8 +13,8 @@ using engine::ContentReader;
 
 LevelData ReadLevel(const ContentReader& in, int worldId) {
   in.ExpectObject("a level object");
-  in.AllowOnly(
-      {"levelTemplate", "robbersCount", "scoreForOneStar", "scoreForTwoStars", "scoreForThreeStars", "pathHint"});
+  in.AllowOnly({"levelTemplate", "robbersCount", "scoreForOneStar", "scoreForTwoStars", "scoreForThreeStars",
+                "pathHint", "solutionHolds"});
   LevelData level;
   level.worldId = worldId;
   level.levelTemplate = in.Member("levelTemplate").Name();
@@ -25,6 +25,15 @@ LevelData ReadLevel(const ContentReader& in, int worldId) {
   for (const ContentReader& point : in.Member("pathHint").Items("a list of [x, y] points")) {
     if (!point.IsArray() || point.Size() != 2) point.Expected("a point [x, y]");
     level.pathHint.pathHintVectorGroup.emplace_back(point.Item(0).Float(), point.Item(1).Float());
+  }
+  if (auto holds = in.Optional("solutionHolds")) {
+    for (const ContentReader& pair : holds->Items("a list of [down, up] second pairs")) {
+      if (!pair.IsArray() || pair.Size() != 2) pair.Expected("a pair [seconds down, seconds up]");
+      float down = pair.Item(0).Float(), up = pair.Item(1).Float();
+      if (!(down >= 0 && down <= 600)) pair.Item(0).Expected("seconds from 0 to 600");
+      if (!(up >= 0.05f && up <= 600)) pair.Item(1).Expected("seconds from 0.05 to 600");
+      level.solutionHolds.push_back({down, up});
+    }
   }
   return level;
 }

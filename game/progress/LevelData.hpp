@@ -4,6 +4,7 @@
 #include "game/progress/PathHint.hpp"
 
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -18,6 +19,14 @@ struct LevelData {
   int scoreForThreeStars = 0;
   LevelProgress progress;
   PathHint pathHint;
+  // The level designer's finger after the rope is fastened, for levels with timed machines:
+  // hold `down` seconds, lift it for `up` seconds, in turn; after the last pair it stays down.
+  // Empty: held down from the start. Only the recorded-solution player reads it.
+  struct Hold {
+    float down = 0;
+    float up = 0;
+  };
+  std::vector<Hold> solutionHolds;
 
   bool WasVisible() const { return progress.levelVisible; }
 };

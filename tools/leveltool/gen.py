@@ -97,17 +97,45 @@ def hint(level):
     return [[round(x, 2), round(y, 2)] for x, y in pts]
 
 
-def catalogue(mode, levels, score_to_unlock):
-    lines = []
+def world_and_number(level):
+    """("Standard/2-3") -> (2, 3)."""
+    w, n = level["id"].split("/")[-1].split("-")
+    return int(w), int(n)
+
+
+# Total stars (both catalogues) that open each world of the Hard catalogue; world 1's opens
+# the Hard mode itself.
+HARD_WORLD_STARS = {1: 20, 2: 60}
+
+
+def level_entry(lv):
+    t = lv["thresholds"]
+    entry = ('{"levelTemplate": "Levels/%s", "robbersCount": %d, "scoreForOneStar": %d, '
+             '"scoreForTwoStars": %d, "scoreForThreeStars": %d, "pathHint": %s'
+             % (lv["id"], lv["robbers"], t[0], t[1], t[2], json.dumps(hint(lv))))
+    if lv.get("holds"):
+        entry += ', "solutionHolds": %s' % json.dumps([[float(d), float(u)] for d, u in lv["holds"]])
+    return entry + "}"
+
+
+def catalogue(mode, levels, world_stars):
+    """The catalogue of one mode: its levels grouped by world (from their ids), in order."""
+    worlds = {}
     for lv in levels:
-        t = lv["thresholds"]
-        entry = ('{"levelTemplate": "Levels/%s", "robbersCount": %d, "scoreForOneStar": %d, '
-                 '"scoreForTwoStars": %d, "scoreForThreeStars": %d, "pathHint": %s}'
-                 % (lv["id"], lv["robbers"], t[0], t[1], t[2], json.dumps(hint(lv))))
-        lines.append("        " + entry)
-    return ('{\n  "worldType": "%s",\n  "templatesPath": "Assets/Resources/Levels",\n  "worlds": [\n    {\n'
-            '      "worldId": 1,\n      "scoreToUnlockInNonStandardMode": %d,\n      "levels": [\n%s\n      ]\n'
-            '    }\n  ]\n}\n' % (mode, score_to_unlock, ",\n".join(lines)))
+        w, n = world_and_number(lv)
+        worlds.setdefault(w, []).append((n, lv))
+    if sorted(worlds) != list(range(1, len(worlds) + 1)):
+        raise SystemExit("gen.py: the %s worlds must be numbered 1, 2, ... without gaps, not %s" % (mode, sorted(worlds)))
+    parts = []
+    for w in sorted(worlds):
+        numbers = [n for n, _ in sorted(worlds[w], key=lambda e: e[0])]
+        if numbers != list(range(1, len(numbers) + 1)):
+            raise SystemExit("gen.py: the levels of %s world %d must be numbered 1, 2, ... not %s" % (mode, w, numbers))
+        lines = ["        " + level_entry(lv) for _, lv in sorted(worlds[w], key=lambda e: e[0])]
+        parts.append('    {\n      "worldId": %d,\n      "scoreToUnlockInNonStandardMode": %d,\n      "levels": [\n%s\n'
+                     '      ]\n    }' % (w, world_stars(w), ",\n".join(lines)))
+    return ('{\n  "worldType": "%s",\n  "templatesPath": "Assets/Resources/Levels",\n  "worlds": [\n%s\n  ]\n}\n'
+            % (mode, ",\n".join(parts)))
 
 
 def main(argv=None):
@@ -121,9 +149,9 @@ def main(argv=None):
         write_template(root, "Levels/" + lv["id"], level_template(lv))
     std = [lv for lv in LEVELS if lv["id"].startswith("Standard/")]
     hard = [lv for lv in LEVELS if lv["id"].startswith("Hard/")]
-    write_text(root, "catalogues/standard.json", catalogue("Standard", std, 0))
+    write_text(root, "catalogues/standard.json", catalogue("Standard", std, lambda w: 0))
     if hard:
-        write_text(root, "catalogues/hard.json", catalogue("Hard", hard, 20))
+        write_text(root, "catalogues/hard.json", catalogue("Hard", hard, lambda w: HARD_WORLD_STARS[w]))
 
 
 if __name__ == "__main__":

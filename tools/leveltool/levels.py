@@ -1,4 +1,9 @@
-"""World 1 of Marrowby: the rooftops at night."""
+"""Marrowby's levels: world 1 (the rooftops at night) here, each later world in a file of its own
+(world2.py ... world5.py, hard2.py), each with a LEVELS list of the same form. A level is a dict:
+id ("Standard/2-3": mode, world, number), robbers, star thresholds, start and finish platforms
+(x, y, flipped), items (template, x, y[, degrees]), the hint's bends, and for timed machines
+"holds": [(seconds down, seconds up), ...], the finger after fastening (then down to the end)."""
+import importlib
 
 
 def mirrored(level, new_id, robbers, thresholds, start_y=None, extra=(), moves=None):
@@ -131,3 +136,14 @@ LEVELS.append(mirrored(_by_id("Standard/1-9"), "Hard/1-4", 18, [9, 13, 18],
                        moves={1: ("Obstacles/Box", 0.2, -4.0), 2: ("Hazards/Cactus", 0.2, -3.0)},
                        extra=[("Obstacles/Post", 1.3, 11.8)]))
 LEVELS.append(mirrored(_by_id("Standard/1-10"), "Hard/1-5", 20, [10, 15, 20], start_y=11.0))
+
+
+# The later worlds, each from its own file when it is there.
+for _name in ("world2", "world3", "world4", "world5", "hard2"):
+    try:
+        _module = importlib.import_module(_name)
+    except ModuleNotFoundError as e:
+        if e.name != _name:
+            raise
+        continue
+    LEVELS.extend(_module.LEVELS)

@@ -1,4 +1,5 @@
 """The shared pieces of Marrowby's levels: robbers, platforms, rope, obstacles, hazards, crown."""
+import importlib
 import math
 
 TINT = "#b8c6ff"          # world 1 (rooftops at night): obstacles and platforms
@@ -541,4 +542,20 @@ def all_shared():
     t["Hazards/Pit"] = pit()
     t["Crown"] = crown()
     t.update(effect_templates())
+    # Each family of machines writes its templates from a module of its own (hazards_lasers.py,
+    # ...), each with a templates() function returning {name: template}.
+    for module_name in HAZARD_MODULES:
+        try:
+            module = importlib.import_module(module_name)
+        except ModuleNotFoundError as e:
+            if e.name != module_name:
+                raise
+            continue
+        for name, obj in module.templates().items():
+            if name in t:
+                raise SystemExit("shared.py: %s writes the template %s, which is already written" % (module_name, name))
+            t[name] = obj
     return t
+
+
+HAZARD_MODULES = ("hazards_lasers", "hazards_machines", "hazards_cannons", "hazards_freezer", "movers", "dressing")

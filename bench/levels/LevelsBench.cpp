@@ -1,6 +1,8 @@
-// Whole levels: one frame of a busy level with robbers on the rope, whole headless runs of
-// every level with its recorded solution (simulated seconds per wall second), and the spread
-// of frame times over a run of the busiest level (its worst frame and 99th percentile).
+// Whole levels: one frame of the busiest level of each world with robbers on the rope, whole
+// headless runs of every level of both catalogues with its recorded solution (simulated seconds
+// per wall second), and the spread of frame times over a run of the busiest level (its worst
+// frame and 99th percentile). The levels are taken from the catalogues when the program starts,
+// so a new level or world is measured without a change here.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include "engine/core/Project.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
 #include "engine/render/Camera.hpp"
@@ -30,9 +33,9 @@ std::string TempDataDir() {
   return dir.string();
 }
 
-// The busiest level of world 1: its solution is played until robbers slide on the rope,
-// then single frames are timed.
-void BM_FrameOfBusiestLevelWithRobbersOnTheRope(benchmark::State& state) {
+// The busiest level of a world (the one with the most pieces): its solution is played until
+// robbers slide on the rope, then single frames are timed.
+void BM_FrameOfBusiestLevelWithRobbersOnTheRope(benchmark::State& state, app::LevelChoice choice) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);
   engine::Paths::SetDataDir(TempDataDir());
   engine::Paths::SetContentDir(MARROWBY_CONTENT_DIR);
@@ -43,7 +46,6 @@ void BM_FrameOfBusiestLevelWithRobbersOnTheRope(benchmark::State& state) {
   engine::Project::Load();
   game::AddSubsystems(world, {.headless = true});
   game::Catalogues::LoadAllProgress();
-  app::LevelChoice choice{game::WorldType::Standard, 1, 10, "standard:1-10"};
   engine::Result<game::LevelData*> found = app::FindLevel(choice);
   if (!found) {
     state.SkipWithError(found.error().c_str());
@@ -69,19 +71,15 @@ void BM_FrameOfBusiestLevelWithRobbersOnTheRope(benchmark::State& state) {
   }
   for (auto _ : state) world.Step(1.0f / 60.0f);
   state.counters["robbers_on_rope"] = robbersOnRope;
+  state.SetLabel(choice.text);
   game::Catalogues::Reset();
 }
-BENCHMARK(BM_FrameOfBusiestLevelWithRobbersOnTheRope)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // One whole run per level; the counter is simulated seconds per wall second.
-void BM_WholeLevelRun(benchmark::State& state) {
+void BM_WholeLevelRun(benchmark::State& state, std::string name) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);
   engine::Paths::SetContentDir(MARROWBY_CONTENT_DIR);
   game::Catalogues::Reset();
-  auto type = state.range(0) == 0 ? game::WorldType::Standard : game::WorldType::Hard;
-  int index = static_cast<int>(state.range(1));
-  std::string name =
-      std::string(type == game::WorldType::Standard ? "standard" : "hard") + ":1-" + std::to_string(index);
   app::RunReport report;
   for (auto _ : state) {
     app::Options o;
@@ -95,11 +93,6 @@ void BM_WholeLevelRun(benchmark::State& state) {
   state.SetLabel(report.ToJson());
   state.counters["sim_per_wall"] = report.wallSeconds > 0 ? report.simSeconds / report.wallSeconds : 0;
 }
-BENCHMARK(BM_WholeLevelRun)
-    ->ArgsProduct({{0}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}})
-    ->ArgsProduct({{1}, {1, 2, 3, 4, 5}})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
 
 // The frames of a whole run of the busiest level, each timed from the end of the one before
 // (the first, which starts the process's world, is left out). The counters are medians over
@@ -166,4 +159,58 @@ void BM_FrameTimesOfBusiestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameTimesOfBusiestLevel)->Iterations(7)->Unit(benchmark::kMillisecond);
 
+// The pieces of a level's template: every object placed from a template of its own.
+int PiecesOf(const game::LevelData& level) {
+  auto text = engine::Files::ReadAll(engine::Paths::ContentDir() + "/templates/" + level.levelTemplate + ".json");
+  if (!text) return 0;
+  int pieces = 0;
+  for (std::size_t at = text->find("\"template\""); at != std::string::npos; at = text->find("\"template\"", at + 1))
+    ++pieces;
+  return pieces;
+}
+
+// A whole run for every level of both catalogues, and a frame of each world's busiest level.
+void RegisterLevelBenchmarks() {
+  engine::Paths::SetContentDir(MARROWBY_CONTENT_DIR);
+  game::Catalogues::Reset();
+  for (auto [type, mode] :
+       {std::pair{game::WorldType::Standard, "standard"}, std::pair{game::WorldType::Hard, "hard"}}) {
+    const game::WorldsList& list = game::Catalogues::Get(type);
+    for (std::size_t w = 0; w < list.worlds.size(); ++w) {
+      const auto& levels = list.worlds[w].levels;
+      std::size_t busiest = 0;
+      int most = -1;
+      for (std::size_t l = 0; l < levels.size(); ++l) {
+        std::string name = std::string(mode) + ":" + std::to_string(w + 1) + "-" + std::to_string(l + 1);
+        benchmark::RegisterBenchmark(("BM_WholeLevelRun/" + name).c_str(), BM_WholeLevelRun, name)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        if (int pieces = PiecesOf(levels[l]); pieces > most) {
+          most = pieces;
+          busiest = l;
+        }
+      }
+      if (levels.empty()) continue;
+      app::LevelChoice choice{type, static_cast<int>(w + 1), static_cast<int>(busiest + 1),
+                              std::string(mode) + ":" + std::to_string(w + 1) + "-" + std::to_string(busiest + 1)};
+      benchmark::RegisterBenchmark(("BM_FrameOfBusiestLevelWithRobbersOnTheRope/" + choice.text).c_str(),
+                                   BM_FrameOfBusiestLevelWithRobbersOnTheRope, choice)
+          ->Unit(benchmark::kMicrosecond)
+          ->Iterations(300);
+    }
+  }
+  game::Catalogues::Reset();
+}
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  RegisterLevelBenchmarks();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ignored;
+  std::filesystem::remove_all(TempDataDir(), ignored);  // the runs' saves and logs
+  return 0;
+}

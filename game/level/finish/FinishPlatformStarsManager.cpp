@@ -1,5 +1,6 @@
 #include "game/level/finish/FinishPlatformStarsManager.hpp"
 
+#include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/platform/Log.hpp"
@@ -19,6 +20,8 @@ void FinishPlatformStarsManager::Start() {
                          std::to_string(StarsFill.size()) + " star marks for " + std::to_string(StarsCount.size()) +
                          " stars; the missing marks are spread evenly along the bar");
   finish->OnRobberReachedFinishPoint.Add(this, [this](int robbers) { OnRobberReachedFinishPoint(robbers); });
+  // Decoded now, while the level loads, not in the frame where the first robber arrives.
+  for (const engine::SoundRef& clip : starSoundClips) engine::Audio::LoadClip(clip);
 }
 
 void FinishPlatformStarsManager::OnDestroy() {

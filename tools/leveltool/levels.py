@@ -165,15 +165,15 @@ LEVELS += [
                ("Obstacles/Post", 3.5, 3.0),
                crown_at((-4.7475, 7.6275), (4.5475, 4.0475), 0.35)],
      "hint": [(-5.5, 10.0), (-5.5, 7.0), (2.0, 5.0), (5.0, 4.8), (5.2, 0.0)]},
-    # H1-9: through the window, high over the cactus bed; below it a spike wall waits.
+    # H1-9: the long way: over the roof away from the finish, round its far end, back through the window.
     {"id": "Hard/1-9", "robbers": 22, "thresholds": [11, 17, 22],
-     "start": (-6.0, 11.5, False), "finish": (6.6, 3.4, False),
-     "items": [("Obstacles/SlabLong", -1.5, 7.0), ("Hazards/Cactus", -0.5, 7.625), ("Hazards/Cactus", 1.8, 7.625),
-               ("Obstacles/SlabLong", 0.0, 0.5), ("Hazards/Cactus", -2.5, 1.125), ("Hazards/Cactus", 0.0, 1.125),
-               ("Hazards/Cactus", 2.3, 1.125),
+     "start": (6.0, 11.5, True), "finish": (6.6, 3.4, False),
+     "items": [("Obstacles/Tower", 1.0, 7.0, 90), ("Hazards/Cactus", 2.6, 7.625), ("Hazards/Cactus", 6.5, 7.625),
+               ("Obstacles/SlabLong", 0.0, 0.4), ("Hazards/Cactus", -2.5, 1.025), ("Hazards/Cactus", 0.0, 1.025),
+               ("Hazards/Cactus", 2.3, 1.025),
                ("Obstacles/SlabTall", 3.4, -1.9), ("Hazards/Spikes", 4.025, -1.9, -90),
-               crown_at((-5.7475, 6.1275), (5.85, 5.85), 0.59)],
-     "hint": [(-6.8, 9.0), (-6.8, 5.4), (0.0, 5.9)]},
+               crown_at((-6.2475, 6.1275), (5.85, 5.85), 0.58)],
+     "hint": [(-8.2, 9.0), (-8.2, 5.4), (0.0, 5.9)]},
     # H1-10: the last roof: under the cactus ledge, over the post, round the far end of the low ledge.
     {"id": "Hard/1-10", "robbers": 24, "thresholds": [12, 18, 24],
      "start": (-6.0, 11.5, False), "finish": (5.9, -14.43, False),

@@ -16,7 +16,7 @@ TEST_F(CatalogueLoaderTest, ShippedCataloguesLoad) {
     const char* firstTemplate;
   };
   for (const Expect& e :
-       {Expect{WorldType::Standard, 10, "Levels/Standard/1-1"}, Expect{WorldType::Hard, 5, "Levels/Hard/1-1"}}) {
+       {Expect{WorldType::Standard, 10, "Levels/Standard/1-1"}, Expect{WorldType::Hard, 10, "Levels/Hard/1-1"}}) {
     auto list = CatalogueLoader::Load(CatalogueLoader::ShippedPath(e.type));
     ASSERT_TRUE(list) << list.error();
     EXPECT_EQ(list->worldType, e.type);

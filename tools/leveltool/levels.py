@@ -136,6 +136,56 @@ LEVELS.append(mirrored(_by_id("Standard/1-9"), "Hard/1-4", 18, [9, 13, 18],
                        moves={1: ("Obstacles/Box", 0.2, -4.0), 2: ("Hazards/Cactus", 0.2, -3.0)},
                        extra=[("Obstacles/Post", 1.3, 11.8)]))
 LEVELS.append(mirrored(_by_id("Standard/1-10"), "Hard/1-5", 20, [10, 15, 20], start_y=11.0))
+LEVELS += [
+    # H1-6: cacti crowd both ends of the ledge: come down past its end steeply, from over the post.
+    {"id": "Hard/1-6", "robbers": 18, "thresholds": [9, 14, 18],
+     "start": (-6.0, 11.0, False), "finish": (-5.0, -11.0, True),
+     "items": [("Obstacles/SlabLong", -1.5, 3.0), ("Hazards/Cactus", -4.9, 3.625), ("Hazards/Cactus", -1.6, 3.625),
+               ("Hazards/Cactus", 1.6, 3.625),
+               ("Obstacles/Post", 4.5, 9.5),
+               ("Obstacles/SlabWide", -1.0, -4.5), ("Hazards/Cactus", 0.3, -3.875),
+               crown_at((1.7475, -5.3725), (-4.25, -8.55), 0.5)],
+     "hint": [(6.3, 11.0), (6.0, 7.5), (3.6, 3.5), (3.0, -3.0), (2.4, -6.2), (-1.0, -6.5)]},
+    # H1-7: the only way is along the spiky roof, flat on it: the post holds the rope down.
+    {"id": "Hard/1-7", "robbers": 20, "thresholds": [10, 15, 20],
+     "start": (6.0, 11.0, True), "finish": (5.9, -14.43, False),
+     "items": [("Obstacles/Tower", 0.5, -6.8), ("Obstacles/SlabLong", 0.5, 0.825),
+               ("Hazards/Spikes", -0.9, 1.45), ("Hazards/SpikesShort", 3.4, 1.45),
+               ("Obstacles/Post", -6.0, 0.6),
+               ("Obstacles/SlabLong", -5.75, -16.625), ("Obstacles/SlabWide", 5.37, -16.625),
+               ("Hazards/Pit", 0.5, -16.0),
+               crown_at((4.7475, 1.6975), (5.15, -11.98), 0.4)],
+     "hint": [(-8.0, 3.0), (-8.0, -1.2), (-4.5, -1.2), (-3.0, 3.0), (5.6, 3.0), (5.6, -6.0)]},
+    # H1-8: under the cactus ledge, then over the post: it keeps the robbers off the tower's spiky walls.
+    {"id": "Hard/1-8", "robbers": 22, "thresholds": [11, 16, 21],
+     "start": (-6.0, 11.5, False), "finish": (5.5, -11.0, False),
+     "items": [("Obstacles/SlabWide", -2.0, 8.5), ("Hazards/Cactus", -0.2, 9.125),
+               ("Obstacles/Tower", 0.0, -3.0), ("Hazards/Spikes", 0.625, -1.0, -90),
+               ("Hazards/Spikes", -0.625, -7.0, 90),
+               ("Obstacles/Post", 3.5, 3.0),
+               crown_at((-4.7475, 7.6275), (4.5475, 4.0475), 0.35)],
+     "hint": [(-5.5, 10.0), (-5.5, 7.0), (2.0, 5.0), (5.0, 4.8), (5.2, 0.0)]},
+    # H1-9: the long way: over the roof away from the finish, round its far end, back through the window.
+    {"id": "Hard/1-9", "robbers": 22, "thresholds": [11, 17, 22],
+     "start": (6.0, 11.5, True), "finish": (6.6, 3.4, False),
+     "items": [("Obstacles/Tower", 1.0, 7.0, 90), ("Hazards/Cactus", 2.6, 7.625), ("Hazards/Cactus", 6.5, 7.625),
+               ("Obstacles/SlabLong", 0.0, 0.4), ("Hazards/Cactus", -2.5, 1.025), ("Hazards/Cactus", 0.0, 1.025),
+               ("Hazards/Cactus", 2.3, 1.025),
+               ("Obstacles/SlabTall", 3.4, -1.9), ("Hazards/Spikes", 4.025, -1.9, -90),
+               crown_at((-6.2475, 6.1275), (5.85, 5.85), 0.58)],
+     "hint": [(-8.2, 9.0), (-8.2, 5.4), (0.0, 5.9)]},
+    # H1-10: the last roof: under the cactus ledge, over the post, round the far end of the low ledge.
+    {"id": "Hard/1-10", "robbers": 24, "thresholds": [12, 18, 24],
+     "start": (-6.0, 11.5, False), "finish": (5.9, -14.43, False),
+     "items": [("Obstacles/SlabWide", -2.5, 8.5), ("Hazards/Cactus", -0.7, 9.125),
+               ("Obstacles/Tower", 0.5, -6.6), ("Hazards/Spikes", 1.125, -2.0, -90),
+               ("Obstacles/Post", 4.0, 3.5),
+               ("Obstacles/SlabWide", 4.5, -5.0), ("Hazards/Cactus", 3.4, -4.375),
+               ("Obstacles/SlabLong", -5.75, -16.625), ("Obstacles/SlabWide", 5.37, -16.625),
+               ("Hazards/Pit", 0.5, -16.0),
+               crown_at((-5.2475, 7.6275), (5.0475, 4.5475), 0.5)],
+     "hint": [(-6.0, 10.0), (-6.0, 7.0), (2.0, 5.2), (5.6, 5.0), (5.8, 1.0), (7.8, -3.8), (7.6, -6.8)]},
+]
 
 
 # The later worlds, each from its own file when it is there.

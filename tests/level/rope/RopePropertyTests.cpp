@@ -135,6 +135,9 @@ class Level {
   // Whether some rope from the start over corner markers reaches `p` with no segment through an
   // obstacle: a search over the markers that see one another.
   bool Reachable(Vec2 p) const {
+    // A finger inside a wall, even a hair's breadth, is out of reach: the rope's end waits at
+    // the wall's face. (The casts below do not see a wall that a segment ends inside.)
+    if (engine::Physics2D::OverlapPoint(p, mask_)) return false;
     std::vector<Vec2> nodes{ropeStart_};
     for (const Obstacle& o : obstacles_) nodes.insert(nodes.end(), o.markers.begin(), o.markers.end());
     std::vector<bool> seen(nodes.size(), false);
@@ -154,13 +157,21 @@ class Level {
 
   // "" when no segment passes through an obstacle collider, else which does. The ends are
   // pulled in a little: they sit on corner markers just outside the colliders.
-  std::string Crossing(const Rope& rope) const {
+  // `pullIn` is how far each end is pulled in; 0 for a way whose ends are free points (pulled
+  // in, an end a hair above a wall would start inside it, where a cast sees nothing).
+  std::string Crossing(const Rope& rope, float pullIn = 1e-3f) const {
     for (std::size_t i = 1; i < rope.size(); ++i) {
       const Vec2 a = rope[i - 1], b = rope[i];
       const float length = Vec2::Distance(a, b);
       if (length < 2e-3f) continue;
-      const Vec2 inset = (b - a) / length * 1e-3f;
-      if (auto hit = engine::Physics2D::Linecast(a + inset, b - inset, mask_))
+      const Vec2 inset = (b - a) / length * pullIn;
+      // A segment that only grazes a round post (tangent to it within float rounding) holds
+      // nothing: it passes through only when it still does moved a tenth of a millimetre to
+      // either side.
+      const Vec2 side = Vec2{-(b - a).y, (b - a).x} / length * 1e-4f;
+      if (auto hit = engine::Physics2D::Linecast(a + inset, b - inset, mask_);
+          hit && engine::Physics2D::Linecast(a + inset + side, b - inset + side, mask_) &&
+          engine::Physics2D::Linecast(a + inset - side, b - inset - side, mask_))
         return "segment " + std::to_string(i - 1) + " passes through " + hit.collider->gameObject().name();
     }
     return "";
@@ -548,7 +559,7 @@ TEST(RopeProperty, RandomDragsOverEveryLevelKeepTheRopeWholeAndTight) {
         const bool keptUp = f > 0 && before.back() == frames[f - 1] && rope.back() == frames[f];
         const bool little =
             f > 0 && Vec2::Distance(frames[f - 1], frames[f]) <= 0.5f && Vec2::Distance(endWay[0], endWay[1]) <= 0.6f;
-        if ((keptUp || little) && level.Crossing(endWay).empty() && !SameWinding(level, before, rope))
+        if ((keptUp || little) && level.Crossing(endWay, 0).empty() && !SameWinding(level, before, rope))
           report("a jump through an obstacle", when, "the winding changed from " + Describe(before));
       }
       // A straight drag through obstacles leads the rope round them: where some rope over corners

@@ -3,11 +3,15 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Project.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Log.hpp"
@@ -17,6 +21,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Texture.hpp"
+#include "game/Registration.hpp"
 #include "game/hazards/HazardsRegistration.hpp"
 #include "game/hazards/dressing/HorizontalPlatformDetails.hpp"
 #include "game/hazards/dressing/LevelBackgroundManager.hpp"
@@ -351,6 +356,100 @@ TEST_F(Dressing, TheLookDrawsNothingFromTheGamesRandomSource) {
   plain->AddComponent<game::RandomSprite>();
   Step();
   EXPECT_EQ(plain->GetComponent<SpriteRenderer>()->sprite.name(), "post_w1") << "no variants: unchanged";
+}
+
+// The shipped pieces, dressed as each of the five worlds: every one has a picture of its own
+// there, and its shape and collider stay the rooftop ones.
+class ShippedDressing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
+      if (level >= engine::LogLevel::Warning) log_.emplace_back(line);
+    });
+    engine::Paths::SetContentDir(MARROWBY_CONTENT_DIR);
+    engine::Resources::ClearCache();
+    engine::Sprites::ClearCache();
+    game::PlatformSpritesSet::ClearCache();
+    engine::Project::Load();
+    game::RegisterComponents();
+    record_.levelData = &level_;
+    game::Catalogues::CurrentLevel().levelData = &level_;
+  }
+  void TearDown() override {
+    world_.reset();
+    game::Catalogues::CurrentLevel().levelData = nullptr;
+    game::PlatformSpritesSet::ClearCache();
+    engine::Paths::SetContentDir("");
+    engine::Resources::ClearCache();
+    engine::Sprites::ClearCache();
+    engine::Log::SetSink({});
+  }
+
+  game::LevelData level_;
+  game::ScriptableLevelData record_;
+  std::vector<std::string> log_;
+  std::unique_ptr<engine::World> world_;
+};
+
+TEST_F(ShippedDressing, EveryDressedPieceHasItsOwnPictureInEachWorld) {
+  const char* pieces[] = {"Obstacles/Box",   "Obstacles/SlabWide",   "Obstacles/SlabLong", "Obstacles/SlabTall",
+                          "Obstacles/Tower", "Obstacles/Post",       "Hazards/Spikes",     "Hazards/SpikesShort",
+                          "Hazards/Cactus",  "Hazards/Pit",          "StartPlatform",      "StartPlatformFlipped",
+                          "FinishPlatform",  "FinishPlatformFlipped"};
+  for (const char* name : pieces) {
+    std::set<std::string> seen;
+    std::optional<engine::Vec2> size;
+    for (int number = 1; number <= 5; ++number) {
+      level_.worldId = number;
+      world_ = std::make_unique<engine::World>();
+      const engine::Template* t = engine::Resources::LoadTemplate(name);
+      ASSERT_NE(t, nullptr) << name;
+      engine::GameObject* piece = world_->Instantiate(*t);
+      world_->StepFrames(1, 0.02f);
+      ASSERT_NE(piece->GetComponent<game::PlatformSpriteAdjuster>(), nullptr) << name;
+      auto* sr = piece->GetComponent<SpriteRenderer>();
+      ASSERT_NE(sr, nullptr) << name;
+      seen.insert(sr->sprite.name());
+      const engine::SpriteInfo* info = sr->spriteInfo();
+      ASSERT_NE(info, nullptr) << name << " in world " << number << ": " << sr->sprite.name();
+      if (!size) size = sr->LocalSize();
+      EXPECT_NEAR(sr->LocalSize().x, size->x, 1e-4f) << name << " in world " << number;
+      EXPECT_NEAR(sr->LocalSize().y, size->y, 1e-4f) << name << " in world " << number;
+      for (engine::Transform* child : piece->transform().children()) {
+        if (child->gameObject().name() != "Detail") continue;
+        auto* detail = child->GetComponent<SpriteRenderer>();
+        ASSERT_NE(detail, nullptr);
+        EXPECT_NE(detail->sprite.name().find(number == 1 ? "rooftops" : "_"), std::string::npos);
+      }
+      world_.reset();
+    }
+    EXPECT_EQ(seen.size(), 5u) << name << " shows the same picture in two worlds";
+  }
+  for (const std::string& line : log_) EXPECT_EQ(line.find("picture"), std::string::npos) << line;
+}
+
+TEST_F(ShippedDressing, TheGameRoomBackgroundHasOnePicturePerWorld) {
+  const engine::Template* room = engine::Resources::LoadScene("GameRoom");
+  ASSERT_NE(room, nullptr);
+  std::set<std::string> seen;
+  for (int number = 1; number <= 6; ++number) {
+    level_.worldId = number;
+    world_ = std::make_unique<engine::World>();
+    game::PresentationOptions options;
+    options.headless = true;
+    game::AddSubsystems(*world_, options);
+    engine::InstantiateScene(*world_, *room);
+    auto* manager = world_->FindObjectOfType<game::LevelBackgroundManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->levelBackgrounds.size(), 5u);
+    const std::string picture = manager->GetComponent<SpriteRenderer>()->sprite.name();
+    if (number == 6) {
+      EXPECT_EQ(picture, "background_frozen") << "a world beyond the list shows the last picture";
+    }
+    seen.insert(picture);
+    world_.reset();
+  }
+  EXPECT_EQ(seen.size(), 5u);
 }
 
 }  // namespace

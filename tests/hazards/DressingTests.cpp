@@ -205,6 +205,7 @@ TEST_F(Dressing, APieceWithoutAPictureForItsWorldKeepsItsTemplateLookAndLogsOnce
   }
   EXPECT_EQ(Warnings("no SQUAREPLATFORM picture for world 4"), 1) << "one warning for the two walls";
   EXPECT_EQ(Warnings("None.json"), 2) << "the missing file and the piece it could not dress";
+  EXPECT_EQ(Warnings("\"DataFiles/Dressing/None.json\" could not be read"), 1);
 
   // A level without a record of its world (no level chosen) is dressed as the first world.
   record_.levelData = nullptr;

@@ -21,11 +21,13 @@ int WorldIndexOf(ScriptableLevelData* level) {
 
 namespace {
 
-// Logs the first miss of each set, kind and world.
-void WarnOnce(const std::string& setName, int worldID, SpriteType type, std::string_view who) {
-  if (!PlatformSpritesSet::FirstMiss(setName, worldID, type)) return;
-  engine::Log::Warning(std::string(who) + ": the picture set \"" + setName + "\" has no " +
-                       std::string(engine::EnumName(type)) + " picture for world " + std::to_string(worldID + 1) +
+// Logs the first miss of each set, kind and world (of each set, when it cannot be read).
+void WarnOnce(const std::string& setName, bool setRead, int worldID, SpriteType type, std::string_view who) {
+  if (!PlatformSpritesSet::FirstMiss(setName, setRead ? worldID : -1, setRead ? type : SpriteType::DEFAULT)) return;
+  const std::string why =
+      setRead ? "has no " + std::string(engine::EnumName(type)) + " picture for world " + std::to_string(worldID + 1)
+              : "could not be read";
+  engine::Log::Warning(std::string(who) + ": the picture set \"" + setName + "\" " + why +
                        "; it keeps its template picture (further pieces like it are not reported)");
 }
 
@@ -36,7 +38,7 @@ bool Dress(engine::SpriteRenderer& renderer, const std::string& setName, int wor
   const PlatformSpritesSet* set = setName.empty() ? nullptr : PlatformSpritesSet::Load(setName);
   const engine::SpriteRef picture = set ? set->GetSpriteForWorld(worldID, type) : engine::SpriteRef{};
   if (!picture) {
-    WarnOnce(setName, worldID, type, who);
+    WarnOnce(setName, set != nullptr, worldID, type, who);
     return false;
   }
   renderer.sprite = picture;

@@ -17,11 +17,13 @@
 #include "game/hazards/Explodable.hpp"
 #include "game/hazards/LaserEffector.hpp"
 #include "game/hazards/ParticleSystemDetacher.hpp"
+#include "game/hazards/dressing/DressingRegistration.hpp"
 
 namespace game {
 
 void RegisterHazardComponents() {
   using engine::Registry::Register;
+  RegisterDressingComponents();
   Register<Explodable>("Explodable").Field("onExplode", &Explodable::onExplodeCalls);
   Register<LaserEffector>("LaserEffector")
       .Field("OnLaserEnterAction", &LaserEffector::OnLaserEnterAction)

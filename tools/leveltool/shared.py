@@ -555,6 +555,9 @@ def all_shared():
             if name in t:
                 raise SystemExit("shared.py: %s writes the template %s, which is already written" % (module_name, name))
             t[name] = obj
+        # A module may also add to the pieces written before it (the per-world look does).
+        if hasattr(module, "dress"):
+            module.dress(t)
     return t
 
 

@@ -125,7 +125,7 @@ def switchable(name, timer):
 
 
 LEVER_SCALE = 1.4
-LEVER_TRIGGER = (2.0, 2.6)   # where a passing robber throws the lever: the arm's sweep and above
+LEVER_TRIGGER = (2.4, 2.6)   # where a passing robber throws the lever: the arm's sweep and above
 
 
 def lever():

@@ -7,25 +7,19 @@ import math
 
 from hazards_lasers import lever_turns_off
 from levels import crown_at
+from shared import ANCHOR, ROPE_START
 
 FRAME = 0.0167     # the solution player's pace: a quarter of a unit per frame of this length
-ROPE_START = (2.55, 2.35)
-ANCHOR = (-0.75, 2.45)
 
 
-def rope_start(start):
-    x, y, flipped = start
-    return (x + ROPE_START[0] * (-1 if flipped else 1), y + ROPE_START[1])
-
-
-def anchor(finish):
-    x, y, flipped = finish
-    return (x + ANCHOR[0] * (-1 if flipped else 1), y + ANCHOR[1])
+def _on_platform(platform, offset):
+    x, y, flipped = platform
+    return (x + offset[0] * (-1 if flipped else 1), y + offset[1])
 
 
 def fasten_time(start, hint, finish):
     """Seconds from the level's start to the solution player's first press after fastening."""
-    pts = [rope_start(start)] + list(hint) + [anchor(finish)]
+    pts = [_on_platform(start, ROPE_START)] + list(hint) + [_on_platform(finish, ANCHOR)]
     steps = sum(max(1, math.ceil(math.dist(a, b) / 0.25)) for a, b in zip(pts, pts[1:]))
     return 0.1 + FRAME + steps * FRAME + 0.1 + 0.2
 
@@ -101,4 +95,63 @@ def level_2_6():
             "hint": [(4.5, 4.0)]}
 
 
-LEVELS = [level_2_1(), level_2_2(), level_2_3(), level_2_4(), level_2_5(), level_2_6()]
+def level_2_7():
+    # A burning laser between the slabs, a taser on the top corner: the way is under the floor.
+    return {"id": "Standard/2-7", "robbers": 12, "thresholds": [6, 9, 12],
+            "start": (-6.0, 11.0, False), "finish": (5.5, -11.0, False),
+            "items": [("Obstacles/SlabWide", 1.0, 5.0), ("Hazards/LaserBurner", 1.0, 3.58),
+                      ("Hazards/Taser", 2.6, 5.625), ("Obstacles/SlabWide", 1.0, -4.0),
+                      ("Hazards/Taser", 2.8, -4.625, 180), ("Hazards/SawLarge", -5.6, 0.5)],
+            "hint": [(-2.6, -6.0)]}
+
+
+def level_2_8():
+    # A laser gate on a timer first, then a laser that only the lever on the ledge turns off.
+    start, finish, hint = (-6.0, 11.0, False), (5.5, -11.0, False), [(-4.6, 3.0)]
+    p, q = (-3.75, 1.875), (4.75, -8.55)
+    return {"id": "Standard/2-8", "robbers": 20, "thresholds": [10, 15, 18],
+            "start": start, "finish": finish,
+            "items": [("Obstacles/SlabTall", -9.0, 6.0), ("Obstacles/SlabTall", 9.0, 6.0),
+                      ("Hazards/LaserTimed", -7.57, 7.2, 90, laser_off_at(0.6, 1.2, 2.4, start, hint, finish)),
+                      ("Obstacles/SlabWide", -1.0, 1.0),
+                      ("Hazards/Lever", -2.6, 1.625, 0, lever_turns_off("LaserSwitchable1")),
+                      ("Obstacles/SlabTall", -9.0, -4.0), ("Obstacles/SlabTall", 9.0, -4.0),
+                      ("Hazards/LaserSwitchable", 7.57, -4.0, -90),
+                      crown_at(p, q, 0.62)],
+            "hint": hint, "holds": [(1.75, 1.85)]}
+
+
+def level_2_9():
+    # Two gates on timers, one after the other, and a saw on the wrong side of the post.
+    start, finish, hint = (-6.0, 11.0, False), (5.5, -11.0, False), [(-1.5, -1.5)]
+    return {"id": "Standard/2-9", "robbers": 20, "thresholds": [10, 15, 18],
+            "start": start, "finish": finish,
+            "items": [("Obstacles/SlabTall", -9.0, 6.0), ("Obstacles/SlabTall", 9.0, 6.0),
+                      ("Hazards/LaserTimed", -7.57, 7.2, 90, laser_off_at(0.6, 1.2, 2.4, start, hint, finish)),
+                      ("Obstacles/Post", 0.5, 1.0), ("Hazards/Saw", 1.9, -0.9), ("Hazards/Saw", -3.6, 2.6),
+                      ("Obstacles/SlabTall", -9.0, -5.5), ("Obstacles/SlabTall", 9.0, -5.5),
+                      ("Hazards/LaserTimed", 7.57, -5.5, -90, laser_off_at(3.4, 1.2, 2.4, start, hint, finish))],
+            "hint": hint, "holds": [(1.75, 1.85)]}
+
+
+def level_2_10():
+    # The big job: through the gate in its window, over the lever, round the floor with the taser.
+    start, finish, hint = (5.8, 11.5, True), (-5.5, -11.5, False), [(-2.4, 4.0), (-1.6, -9.0)]
+    p, q = (-1.25, 2.875), (-0.75, -7.875)
+    return {"id": "Standard/2-10", "robbers": 20, "thresholds": [10, 15, 18],
+            "start": start, "finish": finish,
+            "items": [("Obstacles/SlabTall", -9.0, 6.0), ("Obstacles/SlabTall", 9.0, 6.0),
+                      ("Hazards/LaserTimed", 7.57, 7.2, -90, laser_off_at(0.7, 1.2, 2.4, start, hint, finish)),
+                      ("Obstacles/SlabWide", 1.5, 2.0),
+                      ("Hazards/Lever", -0.5, 2.625, 0, lever_turns_off("LaserSwitchable1")),
+                      ("Hazards/LaserBurner", 3.0, 0.575), ("Obstacles/Box", 3.0, -12.0),
+                      ("Obstacles/SlabTall", -9.0, -3.0), ("Obstacles/SlabTall", 9.0, -3.0),
+                      ("Hazards/LaserSwitchable", -7.57, -3.0, 90),
+                      ("Obstacles/SlabWide", -3.5, -7.0), ("Hazards/Taser", -5.0, -6.375),
+                      ("Hazards/Saw", 1.3, -6.8),
+                      crown_at(p, q, 0.55)],
+            "hint": hint, "holds": [(1.75, 1.85)]}
+
+
+LEVELS = [level_2_1(), level_2_2(), level_2_3(), level_2_4(), level_2_5(), level_2_6(), level_2_7(), level_2_8(),
+          level_2_9(), level_2_10()]

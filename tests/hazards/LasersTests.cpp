@@ -296,6 +296,16 @@ TEST_F(FixedLaser, BurnsAtMostFiveRobbersAStepWithFire) {
   EXPECT_TRUE(safe) << "the wall shields what lies behind it";
 }
 
+TEST_F(FixedLaser, ARobberBurntInALongFrameDiesOnce) {
+  Effects();
+  engine::GameObject* robber = Robber({0.3f, 4});
+  int deaths = 0;
+  State(robber).OnRobberDeath.Add([&deaths] { ++deaths; });
+  Make();
+  world().StepFrames(1, 3 * kFrame);  // three physics steps before the robber is removed
+  EXPECT_EQ(deaths, 1);
+}
+
 // ---------------------------------------------------------------- switchable laser
 
 TEST_F(Machines, SwitchableBeamHandsWhatItHitsToItsEffectorEveryStep) {
@@ -540,7 +550,7 @@ TEST_F(Machines, TaserShocksARobberAndSparksWhereItTouched) {
   auto* zapper = taser->AddComponent<game::Taser>();
   zapper->HitPartciles = engine::TemplateRef("HitSparks");
   zapper->robberLayer = engine::LayerMask::Of(kRobbersLayer);
-  Body("Piece", {0.7f, 1.5f}, kPartsLayer);  // not a robber: no sparks
+  Body("Piece", {0.65f, 0.8f}, kPartsLayer);  // touches it, but is no robber: no sparks
   Step(2);
   EXPECT_TRUE(Named("HitSparks(Clone)").empty());
 

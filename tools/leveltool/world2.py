@@ -38,10 +38,10 @@ def laser_off_at(t_off, on, off, start, hint, finish):
 # ---------------------------------------------------------------- levels
 
 def level_2_1():
-    # A saw spins beside the easy way over the wall's corner: the rope goes under it instead.
+    # A saw on the wall spins beside the easy way over its corner: the rope goes under the wall instead.
     return {"id": "Standard/2-1", "robbers": 8, "thresholds": [4, 6, 8],
             "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
-            "items": [("Obstacles/SlabTall", -0.6, 1.9), ("Hazards/Saw", 1.2, 0.5)],
+            "items": [("Obstacles/SlabTall", -0.6, 1.9), ("Hazards/Saw", 0.25, 0.6)],
             "hint": [(-2.5, -2.0)]}
 
 

@@ -74,25 +74,25 @@ def level_2_4():
 
 
 def level_2_5():
-    # A laser gate on a timer right below the start: let the robbers go while it is off.
-    start, finish, hint = (-6.0, 11.0, False), (5.5, -11.0, False), []
-    return {"id": "Standard/2-5", "robbers": 26, "thresholds": [13, 19, 24],
-            "start": start, "finish": finish,
-            "items": [("Obstacles/SlabTall", -9.0, 6.0), ("Obstacles/SlabTall", 9.0, 6.0),
-                      ("Hazards/LaserTimed", -7.57, 7.2, 90, laser_off_at(0.6, 1.2, 2.6, start, hint, finish))],
-            "hint": hint, "holds": [(1.85, 1.95)]}
-
-
-def level_2_6():
     # The lever on the ledge turns the laser below off: the first robber must brush it.
     p, q = (3.75, 2.875), (4.75, -8.55)
-    return {"id": "Standard/2-6", "robbers": 12, "thresholds": [6, 9, 12],
+    return {"id": "Standard/2-5", "robbers": 12, "thresholds": [6, 9, 12],
             "start": (-6.0, 11.0, False), "finish": (5.5, -11.0, False),
             "items": [("Obstacles/SlabWide", 1.0, 2.0), ("Hazards/Lever", 2.7, 2.625, 0, lever_turns_off("LaserSwitchable1")),
                       ("Obstacles/SlabTall", -9.0, -3.0), ("Obstacles/SlabTall", 9.0, -3.0),
                       ("Hazards/LaserSwitchable", -7.57, -3.0, 90),
                       crown_at(p, q, 0.12)],
             "hint": [(4.5, 4.0)]}
+
+
+def level_2_6():
+    # A laser gate on a timer right below the start: let the robbers go while it is off.
+    start, finish, hint = (-6.0, 11.0, False), (5.5, -11.0, False), []
+    return {"id": "Standard/2-6", "robbers": 26, "thresholds": [13, 19, 24],
+            "start": start, "finish": finish,
+            "items": [("Obstacles/SlabTall", -9.0, 6.0), ("Obstacles/SlabTall", 9.0, 6.0),
+                      ("Hazards/LaserTimed", -7.57, 7.2, 90, laser_off_at(0.6, 1.2, 2.6, start, hint, finish))],
+            "hint": hint, "holds": [(1.85, 1.95)]}
 
 
 def level_2_7():

@@ -6,9 +6,14 @@
 #include "engine/core/Template.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
+#include "engine/platform/Log.hpp"
 #include "engine/render/ParticleSystem.hpp"
 
 namespace game {
+
+namespace {
+constexpr float kEndlessSparksLife = 1.0f;  // seconds
+}  // namespace
 
 void Taser::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (!collision.gameObject || !robberLayer.Contains(collision.gameObject->layer())) return;
@@ -20,8 +25,13 @@ void Taser::OnCollisionEnter2D(const engine::Collision2D& collision) {
   engine::GameObject* hit = engine::Instantiate(*sparks, engine::Vec3(at), engine::Quat::Identity());
   if (!hit) return;
   const auto* system = hit->GetComponentInChildren<engine::ParticleSystem>();
-  const float life = system ? system->duration : 0.0f;
-  engine::Destroy(hit, std::isfinite(life) ? life : 0.0f);
+  float life = system ? system->duration : 0.0f;
+  if (!std::isfinite(life)) {
+    engine::Log::Warning("Taser on '" + gameObject().name() +
+                         "': its hit sparks emit for ever; they are removed after a second");
+    life = kEndlessSparksLife;
+  }
+  engine::Destroy(hit, life);
 }
 
 }  // namespace game

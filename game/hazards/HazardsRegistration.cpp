@@ -18,6 +18,7 @@
 #include "game/hazards/LaserEffector.hpp"
 #include "game/hazards/ParticleSystemDetacher.hpp"
 #include "game/hazards/dressing/DressingRegistration.hpp"
+#include "game/hazards/lasers/LasersRegistration.hpp"
 
 namespace game {
 
@@ -64,6 +65,8 @@ void RegisterHazardComponents() {
                                 }
                                 static_cast<ParticleSystemDetacher&>(c).DetachAfter(seconds);
                               });
+
+  RegisterLaserComponents();
 }
 
 }  // namespace game

@@ -88,6 +88,8 @@ def level_template(level):
         node = {"name": "%s%d" % (base, counts[base]), "template": kind, "position": shared.v3(x, y)}
         if rot:
             node["rotation"] = rot
+        if len(item) > 4:
+            node.update(item[4])  # this copy's own settings: a timer's times, a lever's calls
         children.append(node)
     return {"name": "Level " + level["id"].split("/")[-1], "children": children}
 

@@ -1,7 +1,7 @@
 """Marrowby's levels: world 1 (the rooftops at night) here, each later world in a file of its own
 (world2.py ... world5.py, hard2.py), each with a LEVELS list of the same form. A level is a dict:
 id ("Standard/2-3": mode, world, number), robbers, star thresholds, start and finish platforms
-(x, y, flipped), items (template, x, y[, degrees]), the hint's bends, and for timed machines
+(x, y, flipped), items (template, x, y[, degrees[, extra node fields]]), the hint's bends, and for timed machines
 "holds": [(seconds down, seconds up), ...], the finger after fastening (then down to the end)."""
 import importlib
 

@@ -112,19 +112,24 @@ def effect_templates():
     t["Effects/FireTrace"] = trace("FireTrace", "smoke_puff", "#ffc93c", "#ee4b4f", 24, [0.3, 0.5], [0.3, 0.5], 3)
     t["Effects/AcidTrace"] = trace("AcidTrace", "sparkle", "#9be33c", "#dcff9a", 18, [0.2, 0.35], [0.3, 0.5], 2)
     # Whole-robber deaths of hazards that come in later worlds.
+    # They are made at the robber's grip on the rope: their bursts sit on the hanging body.
+    body = v3(0, -1.55)
     t["Effects/LaserDeath"] = {
         "name": "LaserDeath",
-        "children": [
-            burst("Smoke", "smoke_puff", 10, [0.5, 0.9], [1, 3], [0.6, 1.1], "#2c2946", "#535b73", size_end=1.8),
-            burst("Sparks", "sparkle", 10, [0.3, 0.5], [3, 6], [0.2, 0.35], "#ff3b5c", "#fff2f4"),
-        ],
+        "children": [{"name": "Body", "position": body, "children": [
+            burst("Flash", "star_shine", 1, 0.3, 0, 2.2, "#ff3b5cff", size_end=1.5, radius=0.01),
+            burst("Smoke", "smoke_puff", 10, [0.5, 0.9], [1, 3], [0.6, 1.1], "#2c2946", "#535b73", size_end=1.8,
+                  radius=0.5),
+            burst("Sparks", "sparkle", 14, [0.3, 0.5], [3, 6], [0.2, 0.4], "#ff3b5c", "#fff2f4", radius=0.5),
+        ]}],
     }
     t["Effects/ElectricDeath"] = {
         "name": "ElectricDeath",
-        "children": [
-            burst("Sparks", "sparkle", 16, [0.3, 0.6], [3, 7], [0.25, 0.45], "#fff36a", "#5cf2ff"),
-            burst("Smoke", "smoke_puff", 5, [0.5, 0.8], [0.5, 1.5], [0.6, 1.0], "#535b73", size_end=1.6),
-        ],
+        "children": [{"name": "Body", "position": body, "children": [
+            burst("Flash", "star_shine", 1, 0.3, 0, 2.2, "#fff36aff", size_end=1.5, radius=0.01),
+            burst("Sparks", "sparkle", 18, [0.3, 0.6], [3, 7], [0.25, 0.45], "#fff36a", "#5cf2ff", radius=0.5),
+            burst("Smoke", "smoke_puff", 5, [0.5, 0.8], [0.5, 1.5], [0.6, 1.0], "#535b73", size_end=1.6, radius=0.5),
+        ]}],
     }
     t["Effects/FreezeDeath"] = {
         "name": "FreezeDeath",

@@ -402,6 +402,17 @@ Buf Switch(Rng& rng) {  // a lever: click, clack, a little spring
   return b;
 }
 
+Buf TaserZap(Rng& rng) {  // a taser bites: a snapping "bzzrt" of crackles over a falling buzz
+  Osc buzz;
+  Svf f;
+  Buf b = Render(0.22, [&](double t) {
+    return f.Bp(buzz.Saw(Glide(180, 90, t / 0.22)), Glide(3000, 1200, t / 0.22), 2.5) * Perc(t, 0.002, 0.12) * 1.6;
+  });
+  for (int c = 0; c < 10; ++c) AddAt(b, NoiseBurst(4200, 0.005, 0.002, rng, true), rng.Range(0.0, 0.16), 0.7f);
+  AddAt(b, NoiseBurst(2500, 0.02, 0.01, rng, true), 0.0, 0.9f);
+  return b;
+}
+
 Buf CrusherSlam(Rng& rng) {  // a heavy steel head meets its stop
   Buf b = Chirp(78, 36, 0.6, 0.001, 0.5);
   AddAt(b, Bell(180, 1.41, 6.0, 0.8, 0.6, 0.001), 0.0, 0.45f);
@@ -671,6 +682,7 @@ const std::map<std::string_view, Recipe>& EffectRecipes() {
       {"hazard/bomb_explosion", BombExplosion},
       {"hazard/freezer_blast", FreezerBlast},
       {"hazard/glass_shatter", GlassShatter},
+      {"hazard/taser_zap", TaserZap},
       {"props/jelly_splash_1", Jelly1},
       {"props/jelly_splash_2", Jelly2},
       {"props/jelly_splash_3", Jelly3},

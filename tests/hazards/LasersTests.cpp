@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/hazards/LaserEffector.hpp"
+#include "game/hazards/dressing/PlatformSpriteAdjuster.hpp"
 #include "game/hazards/lasers/Laser.hpp"
 #include "game/hazards/lasers/LaserBehaviour.hpp"
 #include "game/hazards/lasers/LaserParticles.hpp"
@@ -33,10 +34,6 @@ using engine::Vec3;
 constexpr int kObstaclesLayer = 8;
 constexpr int kPartsLayer = 12;
 const engine::LayerMask kBeamMask(1u << kObstaclesLayer | 1u << kRobbersLayer);
-
-// A stand-in for the platforms' dressing, registered under its name only when the real one
-// is not: the laser knows platforms by that name alone.
-class StandInPlatform : public engine::Component {};
 
 class Machines : public FinishScene {
  protected:
@@ -74,14 +71,7 @@ class Machines : public FinishScene {
     return *t;
   }
 
-  static void MakePlatform(engine::GameObject& object) {
-    const engine::ComponentType* type = engine::Registry::Find(game::LaserBehaviour::kPlatformComponent);
-    if (!type) {
-      engine::Registry::Register<StandInPlatform>(std::string(game::LaserBehaviour::kPlatformComponent));
-      type = engine::Registry::Find(game::LaserBehaviour::kPlatformComponent);
-    }
-    object.Attach(type->create());
-  }
+  static void MakePlatform(engine::GameObject& object) { object.AddComponent<game::PlatformSpriteAdjuster>(); }
 
   engine::AudioSource* Loop(engine::GameObject* holder, const std::string& name) {
     engine::GameObject* o = world().CreateObject(name, &holder->transform());

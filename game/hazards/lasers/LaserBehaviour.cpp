@@ -9,6 +9,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/hazards/LaserEffector.hpp"
+#include "game/hazards/dressing/PlatformSpriteAdjuster.hpp"
 #include "game/hazards/lasers/LaserParticles.hpp"
 
 namespace game {
@@ -98,9 +99,7 @@ float LaserBehaviour::BeamDistance() const {
 }
 
 bool LaserBehaviour::IsPlatform(const engine::GameObject& object) {
-  for (const auto& c : object.Components())
-    if (const engine::ComponentType* type = c->Type(); type && type->name == kPlatformComponent) return true;
-  return false;
+  return object.GetComponent<PlatformSpriteAdjuster>() != nullptr;
 }
 
 }  // namespace game

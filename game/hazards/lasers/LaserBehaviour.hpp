@@ -45,7 +45,6 @@ class LaserBehaviour : public engine::Component {
  public:
   static constexpr float kStartMeasureLength = 20;
   static constexpr std::string_view kIgnoreTag = "IgnoreLaser";
-  static constexpr std::string_view kPlatformComponent = "PlatformSpriteAdjuster";
 
   // --- settings ---
   float maxDistance = 40;

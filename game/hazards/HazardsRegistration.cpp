@@ -17,6 +17,7 @@
 #include "game/hazards/Explodable.hpp"
 #include "game/hazards/LaserEffector.hpp"
 #include "game/hazards/ParticleSystemDetacher.hpp"
+#include "game/hazards/machines/MachinesRegistration.hpp"
 
 namespace game {
 
@@ -62,6 +63,8 @@ void RegisterHazardComponents() {
                                 }
                                 static_cast<ParticleSystemDetacher&>(c).DetachAfter(seconds);
                               });
+
+  RegisterMachineComponents();
 }
 
 }  // namespace game

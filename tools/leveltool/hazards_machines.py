@@ -19,7 +19,7 @@ CRUSHERS = {
     "Hazards/Crusher": (3.0, 0.3, 0.6, 2.4, 0.0, False),
     "Hazards/CrusherLate": (3.0, 0.3, 0.6, 2.4, 1.5, False),
     "Hazards/CrusherFast": (3.0, 0.25, 0.5, 1.6, 0.0, False),
-    "Hazards/CrusherShort": (2.0, 0.25, 0.5, 2.0, 0.8, False),
+    "Hazards/CrusherShort": (2.0, 0.25, 0.4, 1.3, 0.3, False),
 }
 
 
@@ -110,9 +110,10 @@ def crusher(name):
 
 # Each pipe: (seconds of a burst, seconds of the pause, drops' start speed, without pause).
 PIPES = {
-    "Hazards/ToxicPipe": (1.6, 2.0, 2.0, False),
+    "Hazards/ToxicPipe": (1.2, 2.4, 2.0, False),
     "Hazards/ToxicPipeLong": (2.4, 1.6, 2.0, False),
     "Hazards/ToxicPipeSteady": (1.0, 0.0, 2.0, True),
+    "Hazards/ToxicPipeQuick": (1.2, 1.0, 2.0, False),
 }
 
 
@@ -171,7 +172,7 @@ WALLS = {
 # Each segment kind: (starts off, blinks, first extra wait, seconds on, seconds off).
 SEGMENTS = {
     "Steady": (False, False, 0.0, 1.0, 1.0),
-    "Blink": (False, True, 0.0, 1.8, 1.6),
+    "Blink": (True, True, 0.6, 2.0, 1.6),
 }
 POST_RADIUS = 0.32
 
@@ -192,7 +193,7 @@ def wall_segment(kind):
             ]},
             {"name": "End", "scale": 1.4, "components": [sprite("electric_post", ORDER_HAZARD + 2)]},
             {"name": "Arc", "components": [
-                sprite("electric_arc", ORDER_HAZARD + 1, drawMode="Tiled", size=[1.0, 0.9],
+                sprite("electric_arc", ORDER_HAZARD + 1, drawMode="Tiled", size=[1.0, 1.25],
                        material={"shader": "ElectricArc", "floats": {"_Speed": 0.6, "_Glow": 0.35}})]},
         ],
     }

@@ -19,6 +19,7 @@
 #include "game/hazards/ParticleSystemDetacher.hpp"
 #include "game/hazards/dressing/DressingRegistration.hpp"
 #include "game/hazards/lasers/LasersRegistration.hpp"
+#include "game/hazards/machines/MachinesRegistration.hpp"
 
 namespace game {
 
@@ -67,6 +68,7 @@ void RegisterHazardComponents() {
                               });
 
   RegisterLaserComponents();
+  RegisterMachineComponents();
 }
 
 }  // namespace game

@@ -56,6 +56,7 @@ inline constexpr Cue kCues[] = {
     {"hazard/laser_burn_loop", "InGameObstacles", true, -19},
     {"hazard/switch", "InGameObstacles", false, -12},
     {"hazard/crusher_slam", "InGameObstacles", false, -7},
+    {"hazard/crusher_move", "InGameObstacles", false, -17},
     {"hazard/electric_buzz_loop", "InGameObstacles", true, -21},
     {"hazard/electric_on", "InGameObstacles", false, -13},
     {"hazard/acid_start", "InGameObstacles", false, -13},

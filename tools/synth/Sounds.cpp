@@ -423,6 +423,17 @@ Buf CrusherSlam(Rng& rng) {  // a heavy steel head meets its stop
   return b;
 }
 
+Buf CrusherMove(Rng& rng) {  // the piston's hydraulic push: a hiss over a rising whirr
+  Buf b = NoiseSweep(900, 2600, 1.5, 0.32, 0.04, rng);
+  Osc whirr;
+  Svf f;
+  Buf w = Render(0.32,
+                 [&](double t) { return f.Lp(whirr.Saw(Glide(90, 150, t / 0.32)), 900, 1.0) * Swell(t, 0.03, 0.32); });
+  AddAt(b, w, 0.0, 0.5f);
+  AddAt(b, Chirp(300, 180, 0.04, 0.002, 0.03), 0.0, 0.25f);
+  return b;
+}
+
 Buf ElectricBuzzLoop(Rng& rng) {  // a live wall: mains buzz with a jittery flicker
   const double loop = 1.0, fade = 0.1;
   Osc buzz;
@@ -670,6 +681,7 @@ const std::map<std::string_view, Recipe>& EffectRecipes() {
       {"hazard/laser_burn_loop", LaserBurnLoop},
       {"hazard/switch", Switch},
       {"hazard/crusher_slam", CrusherSlam},
+      {"hazard/crusher_move", CrusherMove},
       {"hazard/electric_buzz_loop", ElectricBuzzLoop},
       {"hazard/electric_on", ElectricOn},
       {"hazard/acid_start", AcidStart},

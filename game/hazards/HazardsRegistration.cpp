@@ -17,6 +17,7 @@
 #include "game/hazards/Explodable.hpp"
 #include "game/hazards/LaserEffector.hpp"
 #include "game/hazards/ParticleSystemDetacher.hpp"
+#include "game/hazards/cannons/CannonsRegistration.hpp"
 
 namespace game {
 
@@ -62,6 +63,7 @@ void RegisterHazardComponents() {
                                 }
                                 static_cast<ParticleSystemDetacher&>(c).DetachAfter(seconds);
                               });
+  RegisterCannonComponents();
 }
 
 }  // namespace game

@@ -124,16 +124,22 @@ def catalogue(mode, levels, world_stars):
     for lv in levels:
         w, n = world_and_number(lv)
         worlds.setdefault(w, []).append((n, lv))
-    if sorted(worlds) != list(range(1, len(worlds) + 1)):
-        raise SystemExit("gen.py: the %s worlds must be numbered 1, 2, ... without gaps, not %s" % (mode, sorted(worlds)))
+    if sorted(worlds)[:1] != [1]:
+        raise SystemExit("gen.py: the %s worlds must begin with world 1, not %s" % (mode, sorted(worlds)))
+    missing = sorted(set(range(1, max(worlds) + 1)) - set(worlds))
+    if missing:
+        # A branch may build a later world before the ones between are in: the game counts
+        # worlds by their place, so the later ones move up until the gap is filled.
+        print("gen.py: %s world(s) %s are not there yet; the later worlds take their places" %
+              (mode, ", ".join(map(str, missing))), file=sys.stderr)
     parts = []
-    for w in sorted(worlds):
+    for place, w in enumerate(sorted(worlds), 1):
         numbers = [n for n, _ in sorted(worlds[w], key=lambda e: e[0])]
         if numbers != list(range(1, len(numbers) + 1)):
             raise SystemExit("gen.py: the levels of %s world %d must be numbered 1, 2, ... not %s" % (mode, w, numbers))
         lines = ["        " + level_entry(lv) for _, lv in sorted(worlds[w], key=lambda e: e[0])]
         parts.append('    {\n      "worldId": %d,\n      "scoreToUnlockInNonStandardMode": %d,\n      "levels": [\n%s\n'
-                     '      ]\n    }' % (w, world_stars(w), ",\n".join(lines)))
+                     '      ]\n    }' % (place, world_stars(w), ",\n".join(lines)))
     return ('{\n  "worldType": "%s",\n  "templatesPath": "Assets/Resources/Levels",\n  "worlds": [\n%s\n  ]\n}\n'
             % (mode, ",\n".join(parts)))
 

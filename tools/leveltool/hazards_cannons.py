@@ -14,6 +14,7 @@ EXPLODING = ["Robber", "Hazards"]  # what a blast reaches: robbers and crates
 # Cannons of the levels: name -> (shot, seconds between shots, seconds to the first shot, speed).
 CANNONS = {
     "Hazards/Cannon": ("Hazards/CannonBall", 2.4, 0.5, 7.0),
+    "Hazards/CannonGate": ("Hazards/CannonBall", 2.0, 0.8, 7.0),
     "Hazards/CannonLate": ("Hazards/CannonBall", 2.4, 1.7, 7.0),
     "Hazards/CannonFast": ("Hazards/CannonBall", 1.6, 0.4, 8.0),
     "Hazards/CannonBouncy": ("Hazards/BouncyBall", 2.6, 0.6, 6.0),
@@ -151,8 +152,9 @@ def shell():
         "name": "Shell",
         "layer": "Projectiles",
         "components": [sprite("shell", ORDER_HAZARD + 2)] + shot_body(0.3, True) + [
+            # Walls, robbers and what stands on the Hazards layer (crates, mines) set it off.
             {"type": "ExplosiveProjectile",
-             "contactFilter": {"useTriggers": False, "useLayerMask": True, "layerMask": ["Obstacles", "Robber"]}},
+             "contactFilter": {"useTriggers": True, "useLayerMask": True, "layerMask": ["Obstacles", "Robber", "Hazards"]}},
             {"type": "Bomb", "explosionRadius": 1.7, "explosionMask": EXPLODING, "explosionParicles": "Explosion",
              "explosionAudio": "Boom"},
             {"type": "DestroyOutOfCamera"},
@@ -219,6 +221,9 @@ def mine():
             {"type": "Bomb", "explosionRadius": 1.9, "explosionMask": EXPLODING, "explosionParicles": "Explosion",
              "explosionAudio": "Boom"},
             {"type": "ProximityBomb", "triggerMask": ["Robber"]},
+            # Another blast (a shell, the next mine) sets it off too.
+            {"type": "Explodable", "onExplode": [{"target": ".", "component": "Bomb", "method": "Explode",
+                                                  "argument": "true"}]},
             {"type": "SkeletonAnimation", "skeletonData": "MineBob", "startingAnimation": "bob"},
         ],
         "children": [explosion("Explosion", 1.1), audio("Boom", "hazard/bomb_explosion", "InGameObstacles")],

@@ -280,7 +280,9 @@ def crate():
     splinters["components"][0]["playOnAwake"] = False
     splinters["components"].append({"type": "ParticleSystemDetacher", "playAfterDetach": True,
                                     "destroyAfterDetach": True})
+    splinters["children"] = [audio("Crack", "hazard/crate_break", "InGameObstacles")]
     smash = [{"target": "Splinters", "component": "ParticleSystemDetacher", "method": "DetachParticles"},
+             {"target": "Splinters/Crack", "component": "AudioSource", "method": "Play"},
              {"target": ".", "component": "Destroyable", "method": "Destroy"}]
     return {
         "name": "Crate",

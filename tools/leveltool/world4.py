@@ -29,9 +29,9 @@ LEVELS = [
     # 4-5: a bomb with a clock in the gate: it goes off two seconds after the first robber.
     {"id": "Standard/4-5", "robbers": 14, "thresholds": [7, 10, 13],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
-     "items": [("Obstacles/SlabLong", -4.6, 0.0), ("Obstacles/SlabLong", 6.6, 0.0),
-               ("Hazards/TimedBomb", 1.0, -1.2)],
-     "hint": [(1.0, 2.8)], "holds": [(0.1, 2.6)]},
+     "items": [("Obstacles/SlabLong", -4.8, 0.0), ("Obstacles/SlabLong", 5.9, 0.0),
+               ("Hazards/TimedBomb", 0.55, -1.2)],
+     "hint": [(0.55, 2.8)], "holds": [(0.1, 2.6)]},
     # 4-6: a cannon of bouncing balls: off the ceiling and down through the yard.
     {"id": "Standard/4-6", "robbers": 12, "thresholds": [6, 9, 11],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
@@ -46,11 +46,11 @@ LEVELS = [
     # 4-8: the crates stop the blaster's bolts: keep behind them, and keep off the mine.
     {"id": "Standard/4-8", "robbers": 12, "thresholds": [6, 9, 12],
      "start": (-5.5, 10.0, False), "finish": (-5.0, -11.0, True),
-     "items": [("Hazards/Blaster", -9.3, -1.0, -90), ("Hazards/Crate", 0.5, -1.0), ("Hazards/Crate", 0.5, 0.5),
-               ("Hazards/Crate", 0.5, -2.5), ("Obstacles/Post", 1.6, 1.0), ("Hazards/Mine", -3.4, 4.5),
+     "items": [("Hazards/Blaster", -8.9, -1.0, -90), ("Hazards/Crate", 0.5, -1.0), ("Hazards/Crate", 0.5, 0.5),
+               ("Hazards/Crate", 0.5, -2.5), ("Obstacles/Post", 2.2, 1.5), ("Hazards/Mine", -3.4, 4.5),
                ("Hazards/Mine", -0.9, 2.4),
-               crown_at((2.6, 0.2), (-4.25, -8.55), 0.45)],
-     "hint": [(2.7, 1.6), (2.7, 0.3)]},
+               crown_at((3.2, 0.7), (-4.25, -8.55), 0.45)],
+     "hint": [(3.3, 2.2), (3.3, 0.8)]},
     # 4-9: a cannon sweeps the rampart, and a bomb with a clock waits at the foot of the wall.
     {"id": "Standard/4-9", "robbers": 16, "thresholds": [8, 11, 14],
      "start": (-5.5, 10.5, False), "finish": (5.0, -11.0, False),

@@ -70,6 +70,8 @@ void RegisterCannonComponents() {
   engine::UiActions::Register("Bomb", "Explode", [](engine::Component& c, const std::string& argument) {
     static_cast<Bomb&>(c).Explode(argument != "false");
   });
+  // A crate's break sound, played from its splinters as they fly off.
+  engine::UiActions::Register("AudioSource", "Play", &engine::AudioSource::Play);
 }
 
 }  // namespace game

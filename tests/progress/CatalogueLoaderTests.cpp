@@ -12,7 +12,7 @@ TEST_F(CatalogueLoaderTest, ShippedCataloguesLoad) {
   engine::Paths::SetContentDir(MARROWBY_CONTENT_DIR);
   struct Expect {
     WorldType type;
-    int levels;
+    int levelsPerWorld;
     const char* firstTemplate;
   };
   for (const Expect& e :
@@ -20,7 +20,9 @@ TEST_F(CatalogueLoaderTest, ShippedCataloguesLoad) {
     auto list = CatalogueLoader::Load(CatalogueLoader::ShippedPath(e.type));
     ASSERT_TRUE(list) << list.error();
     EXPECT_EQ(list->worldType, e.type);
-    EXPECT_EQ(list->LevelsCount(), e.levels);
+    ASSERT_FALSE(list->worlds.empty());
+    for (const auto& world : list->worlds)
+      EXPECT_EQ(world.LevelsCount(), e.levelsPerWorld) << "world " << world.worldId;
     EXPECT_EQ(list->worlds[0].levels[0].levelTemplate, e.firstTemplate);
   }
   engine::Paths::SetContentDir("");

@@ -327,6 +327,29 @@ TEST_F(Cannons, TwoBlastsInOneFrameKillARobberOnce) {
   EXPECT_TRUE(Named("Bomb").empty());
 }
 
+TEST_F(Cannons, ABlastSetsOffTheMinesInItsReachAndEachGoesOffOnce) {
+  // Mines that explode when a blast reaches them: a chain runs out along the row, and a mine
+  // that the chain reaches again does not go off twice.
+  std::vector<game::Bomb*> mines;
+  for (float x : {0.0f, 1.5f, 3.0f, 7.0f}) {
+    game::Bomb& mine = MakeBomb({x, 0}, 2);
+    Trigger(mine, 0.5f);
+    mine.gameObject().AddComponent<game::Explodable>()->onExplode.Add([&mine] { mine.Explode(true); });
+    mines.push_back(&mine);
+  }
+  std::vector<int> blasts(mines.size(), 0);
+  for (std::size_t i = 0; i < mines.size(); ++i) mines[i]->onExplosion.Add([&blasts, i] { ++blasts[i]; });
+  engine::GameObject* robber = Standing({4.5f, 0.5f});
+  const engine::Ref<engine::GameObject> robberRef(robber);
+  const engine::Ref<engine::GameObject> farRef(&mines[3]->gameObject());
+  Step();
+  mines[0]->Explode(true);
+  EXPECT_EQ(blasts, (std::vector<int>{1, 1, 1, 0}));
+  Step();
+  EXPECT_FALSE(robberRef) << "caught by the last mine of the chain";
+  EXPECT_TRUE(farRef) << "out of every blast's reach";
+}
+
 TEST_F(Cannons, AOneTimeBlastSoundOutlivesItsBombAndThenGoes) {
   WithSound();
   game::Bomb& bomb = MakeBomb({0, 0}, 1);

@@ -35,7 +35,8 @@ LEVELS = [
     # 4-6: a cannon of bouncing balls: off the ceiling and down through the yard.
     {"id": "Standard/4-6", "robbers": 12, "thresholds": [6, 9, 11],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
-     "items": [("Obstacles/SlabLong", 1.0, 4.0), ("Hazards/CannonBouncy", -8.6, -2.0, 35)],
+     "items": [("Obstacles/SlabLong", 1.0, 4.0), ("Obstacles/SlabWide", -7.4, -3.1),
+               ("Hazards/CannonBouncy", -8.6, -2.0, 35)],
      "hint": [(5.5, 5.0), (5.5, 3.0)], "holds": [(0.2, 1.2)]},
     # 4-7: shells burst on whatever they meet: keep the tower between the robbers and the cannon.
     {"id": "Standard/4-7", "robbers": 14, "thresholds": [7, 10, 13],

@@ -20,6 +20,7 @@
 #include "game/hazards/dressing/DressingRegistration.hpp"
 #include "game/hazards/lasers/LasersRegistration.hpp"
 #include "game/hazards/machines/MachinesRegistration.hpp"
+#include "game/hazards/cannons/CannonsRegistration.hpp"
 
 namespace game {
 
@@ -69,6 +70,7 @@ void RegisterHazardComponents() {
 
   RegisterLaserComponents();
   RegisterMachineComponents();
+  RegisterCannonComponents();
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@ TEST_F(CatalogueLoaderTest, ShippedCataloguesLoad) {
   engine::Paths::SetContentDir(MARROWBY_CONTENT_DIR);
   struct Expect {
     WorldType type;
-    int firstWorldLevels;  // later worlds come and grow with their own files
+    int levelsPerWorld;
     const char* firstTemplate;
   };
   for (const Expect& e :
@@ -21,7 +21,8 @@ TEST_F(CatalogueLoaderTest, ShippedCataloguesLoad) {
     ASSERT_TRUE(list) << list.error();
     EXPECT_EQ(list->worldType, e.type);
     ASSERT_FALSE(list->worlds.empty());
-    EXPECT_EQ(list->worlds[0].levels.size(), static_cast<std::size_t>(e.firstWorldLevels));
+    for (const auto& world : list->worlds)
+      EXPECT_EQ(world.LevelsCount(), e.levelsPerWorld) << "world " << world.worldId;
     EXPECT_EQ(list->worlds[0].levels[0].levelTemplate, e.firstTemplate);
   }
   engine::Paths::SetContentDir("");

@@ -70,6 +70,7 @@ inline constexpr Cue kCues[] = {
     {"hazard/freezer_blast", "InGameObstacles", false, -13},
     {"hazard/glass_shatter", "InGameObstacles", false, -10},
     {"hazard/taser_zap", "InGameObstacles", false, -11},
+    {"hazard/crate_break", "InGameObstacles", false, -10},
     {"props/jelly_splash_1", "InGameObstacles", false, -12},
     {"props/jelly_splash_2", "InGameObstacles", false, -12},
     {"props/jelly_splash_3", "InGameObstacles", false, -12},

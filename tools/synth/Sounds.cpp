@@ -583,6 +583,19 @@ Buf GlassShatter(Rng& rng) {  // a crack, then shards tinkling down
   return b;
 }
 
+Buf CrateBreak(Rng& rng) {  // a wooden crate bursts: a crack, a hollow thunk, planks clattering down
+  Buf b = NoiseBurst(1800, 0.03, 0.02, rng);
+  AddAt(b, Chirp(190, 85, 0.18, 0.002, 0.14), 0.0, 0.8f);
+  for (int k = 0; k < 9; ++k) {
+    double at = rng.Range(0.05, 0.4);
+    AddAt(b, NoiseBurst(rng.Range(700, 1600), 0.015, 0.01, rng), at, static_cast<float>(0.6 * (0.5 - at)));
+    AddAt(b, Chirp(rng.Range(260, 420), rng.Range(180, 240), 0.05, 0.001, 0.035), at, 0.25f);
+  }
+  Drive(b, 1.4f);
+  Reverb(b, 0.12f, 0.4, 0.4);
+  return b;
+}
+
 // A robber squelches into jelly: "blorp". Three shapes of the same wobble.
 Buf Jelly(Rng& rng, double base, double wobbles, double length) {
   Osc body, sub;
@@ -695,6 +708,7 @@ const std::map<std::string_view, Recipe>& EffectRecipes() {
       {"hazard/freezer_blast", FreezerBlast},
       {"hazard/glass_shatter", GlassShatter},
       {"hazard/taser_zap", TaserZap},
+      {"hazard/crate_break", CrateBreak},
       {"props/jelly_splash_1", Jelly1},
       {"props/jelly_splash_2", Jelly2},
       {"props/jelly_splash_3", Jelly3},

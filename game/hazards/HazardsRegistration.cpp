@@ -17,6 +17,8 @@
 #include "game/hazards/Explodable.hpp"
 #include "game/hazards/LaserEffector.hpp"
 #include "game/hazards/ParticleSystemDetacher.hpp"
+#include "game/hazards/freezer/FreezerRegistration.hpp"
+#include "game/hazards/movers/MoversRegistration.hpp"
 
 namespace game {
 
@@ -39,6 +41,8 @@ void RegisterHazardComponents() {
   Register<ParticleSystemDetacher>("ParticleSystemDetacher")
       .Field("playAfterDetach", &ParticleSystemDetacher::playAfterDetach)
       .Field("destroyAfterDetach", &ParticleSystemDetacher::destroyAfterDetach);
+  RegisterMoverComponents();
+  RegisterFreezerComponents();
 
   // The methods that event calls in templates ("onExplode", button and animation calls) may name.
   engine::UiActions::Register("Explodable", "Explode", &Explodable::Explode);

@@ -19,8 +19,7 @@ class IPath {
  public:
   virtual ~IPath() = default;
   virtual void InitializePath(std::span<const engine::Vec2> points) = 0;
-  virtual void InitializePath(std::span<const engine::Vec2> points, bool flipNormals,
-                              NormalCalculation normalType) = 0;
+  virtual void InitializePath(std::span<const engine::Vec2> points, bool flipNormals, NormalCalculation normalType) = 0;
 };
 
 }  // namespace game

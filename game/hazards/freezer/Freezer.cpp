@@ -35,10 +35,17 @@ void Freezer::FixedUpdate() {
   setParticlesLenght();
   const Vec2 origin = transform().position().xy();
   const Vec2 up = transform().up().xy();
+  // A robber already inside the circle at the nozzle is in the jet too: the cast must report
+  // what it starts in (the freezer's own colliders are passed over).
+  const bool startInColliders = engine::Physics2D::queriesStartInColliders();
+  engine::Physics2D::SetQueriesStartInColliders(true);
   const int count = engine::Physics2D::CircleCast(origin, kJetRadius, up, size, hits);
-  for (int i = 0; i < count; ++i) {
+  engine::Physics2D::SetQueriesStartInColliders(startInColliders);
+  int dealt = 0;
+  for (int i = 0; i < count && dealt < kMostHits; ++i) {
     engine::Collider2D* hit = hits[static_cast<std::size_t>(i)].collider;
-    if (!hit) continue;
+    if (!hit || hit->transform().IsChildOf(transform())) continue;
+    ++dealt;
     engine::GameObject& other = hit->gameObject();
     if (other.DestroyRequested()) continue;  // frozen earlier in this frame
     if (auto* robber = other.GetComponent<RobberStateManager>()) {

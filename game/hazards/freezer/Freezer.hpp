@@ -22,6 +22,7 @@ namespace game {
 class Freezer : public engine::Component, public IFreezerDirection {
  public:
   static constexpr float kJetRadius = 0.9f;
+  static constexpr int kMostHits = 5;  // robbers and frozen bodies dealt with in one step
 
   float size = 1;
   float powerModifier = 1;
@@ -41,7 +42,8 @@ class Freezer : public engine::Component, public IFreezerDirection {
  private:
   engine::BoxCollider2D* collider = nullptr;
   engine::Vec3 endPoint;
-  std::array<engine::RaycastHit2D, 5> hits{};
+  // The nearest kMostHits, and a place for the nozzle's own collider, which the cast starts in.
+  std::array<engine::RaycastHit2D, kMostHits + 1> hits{};
 };
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #include "game/hazards/freezer/FrozenDude.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "game/hazards/OneOffEffect.hpp"
 #include "game/hazards/freezer/Freezer.hpp"
 #include "game/hazards/freezer/FrozenShard.hpp"
 
@@ -31,9 +31,7 @@ void FrozenDude::OnCollisionEnter2D(const engine::Collision2D& collision) {
 void FrozenDude::Shatter() {
   if (shattered_) return;
   shattered_ = true;
-  if (FreezeExplosionParticles)
-    if (const engine::Template* effect = engine::Resources::Get(FreezeExplosionParticles))
-      engine::Instantiate(*effect, transform().position(), transform().rotation());
+  SpawnOneOffEffect(FreezeExplosionParticles, transform().position(), transform().rotation());
   for (FrozenShard* shard : GetComponentsInChildren<FrozenShard>()) shard->DisconnectShard();
   disableCollisions();
   // The loose shards fly on their own; the empty block stays where it broke.

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/platform/Random.hpp"
 #include "engine/render/Animation.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "game/level/robbers/LineFollowerBehaviour.hpp"
 
 namespace game {
@@ -43,6 +44,7 @@ void JellyProp::Enter(engine::GameObject& other) {
     const int pick = engine::Random::Range(0, static_cast<int>(splashClips.size()));
     splashAudio->PlayOneShot(splashClips[static_cast<std::size_t>(pick)]);
   }
+  if (engine::ParticleSystem* splash = splashParticles.get()) splash->Play();
   ++numberOfRobbersInside;
 }
 

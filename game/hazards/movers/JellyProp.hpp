@@ -7,11 +7,13 @@
 // a push).
 //
 // Template settings: "DecreasesSpeed", "effectValue", "splashClips" (played on the AudioSource
-// on the same object), "numberOfRobbersInside".
+// on the same object), "numberOfRobbersInside", "splashParticles" (a particle system of the
+// jelly, played as a robber enters).
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
 #include "engine/core/Resources.hpp"
 #include "game/level/robbers/IJellyProp.hpp"
 
@@ -19,6 +21,7 @@ namespace engine {
 class AudioSource;
 class Collider2D;
 class GameObject;
+class ParticleSystem;
 struct Collision2D;
 }  // namespace engine
 
@@ -32,6 +35,8 @@ class JellyProp : public engine::Component, public IJellyProp {
   float effectValue = 0.5f;
   std::vector<engine::SoundRef> splashClips;
   int numberOfRobbersInside = 0;
+  // A splash played each time a robber enters (optional).
+  engine::Ref<engine::ParticleSystem> splashParticles;
 
   void Awake() override;
   void Start() override;

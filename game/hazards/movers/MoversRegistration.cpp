@@ -3,6 +3,7 @@
 #include "engine/core/FieldTraits.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/hazards/movers/CirclePathCreator.hpp"
@@ -63,7 +64,8 @@ void RegisterMoverComponents() {
       .Field("DecreasesSpeed", &JellyProp::DecreasesSpeed)
       .Field("effectValue", &JellyProp::effectValue)
       .Field("splashClips", &JellyProp::splashClips)
-      .Field("numberOfRobbersInside", &JellyProp::numberOfRobbersInside);
+      .Field("numberOfRobbersInside", &JellyProp::numberOfRobbersInside)
+      .Field("splashParticles", &JellyProp::splashParticles);
 
   engine::UiActions::Register("PathWalker", "MoveLeft", &PathWalker::MoveLeft);
   engine::UiActions::Register("PathWalker", "MoveRight", &PathWalker::MoveRight);

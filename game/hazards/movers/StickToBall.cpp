@@ -1,10 +1,10 @@
 #include "game/hazards/movers/StickToBall.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/hazards/OneOffEffect.hpp"
 
 namespace game {
 
@@ -32,9 +32,7 @@ bool StickToBall::StickRobberToBall(Vec2 hit) {
 
   if (static_cast<std::size_t>(side) < stickSRs.size())
     if (engine::SpriteRenderer* picture = stickSRs[side].get()) picture->SetEnabled(true);
-  if (BloodSplatter)
-    if (const engine::Template* splatter = engine::Resources::Get(BloodSplatter))
-      engine::Instantiate(*splatter, engine::Vec3{hit.x, hit.y, 0}, engine::Quat::Identity());
+  SpawnOneOffEffect(BloodSplatter, engine::Vec3{hit.x, hit.y, 0});
   taken[side] = true;
   return false;
 }

@@ -46,4 +46,40 @@ LEVELS = [
      "items": [("Obstacles/SlabLong", -1.0, 4.0), ("Movers/WreckingBall", 0.5, 2.5),
                ("Hazards/Freezer", -7.0, -6.0)],
      "hint": [(3.8, 5.5), (3.8, 2.6)], "holds": [(0.05, 1.2)]},
+    # 5-6: a block circles below the ledge's left end; the jelly rushes the robbers past it. The
+    # way round the right end crosses a freezer's jet.
+    {"id": lid(6), "robbers": 12, "thresholds": [6, 9, 11],
+     "start": (5.5, 10.5, True), "finish": (-5.0, -10.0, False),
+     "items": [("Obstacles/SlabLong", 1.0, 3.5), ("Movers/BlockCircle", -6.0, -1.0),
+               ("Movers/JellyFast", -3.8, -0.6), ("Hazards/Freezer", 2.0, -7.0)],
+     "hint": [(-3.6, 4.8), (-3.6, 2.2)], "holds": [(0.05, 0.9)]},
+    # 5-7: a blade and the wrecking ball swing one after the other over the way down.
+    {"id": lid(7), "robbers": 14, "thresholds": [7, 10, 13],
+     "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
+     "items": [("Movers/PendulumBlade", -1.5, 6.5), ("Movers/WreckingBall", 5.0, 2.0),
+               crown_at((-2.95, 12.35), (4.25, -7.55), 0.45)],
+     "hint": [], "holds": [(0.3, 2.7)]},
+    # 5-8: a saw arm spins by the ledge and slowing jelly lies in its reach; a freezer guards the
+    # way over the top.
+    {"id": lid(8), "robbers": 14, "thresholds": [7, 10, 13],
+     "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
+     "items": [("Obstacles/SlabWide", 1.5, 4.0), ("Hazards/Freezer", 6.5, 7.0, 90),
+               ("Movers/ArmSwing", 6.0, -3.0, 180), ("Movers/JellySlow", -1.5, -0.5)],
+     "hint": [(-1.5, 3.0)], "holds": [(0.05, 2.5)]},
+    # 5-9: a block rides over the wall's top; round its foot jelly rushes the robbers on toward
+    # the wrecking ball.
+    {"id": lid(9), "robbers": 16, "thresholds": [8, 12, 15],
+     "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
+     "items": [("Obstacles/SlabTall", 0.0, 5.0), ("Movers/BlockLine", 1.5, 8.5),
+               ("Movers/JellyFast", 0.8, -1.5), ("Movers/WreckingBall", 4.0, 1.0),
+               crown_at((-1.2, 2.0), (4.25, -7.55), 0.3)],
+     "hint": [(-1.2, 2.0)], "holds": [(0.5, 3.0)]},
+    # 5-10: the vault door: freezer, blade, saw arm and a circling block, all on the way down.
+    {"id": lid(10), "robbers": 16, "thresholds": [8, 12, 15],
+     "start": (-5.5, 11.0, False), "finish": (5.0, -11.0, False),
+     "items": [("Obstacles/SlabLong", 1.5, 6.0), ("Hazards/Freezer", 7.5, 8.5, 90),
+               ("Movers/PendulumBlade", -4.5, 3.5), ("Obstacles/SlabLong", -1.5, -2.0),
+               ("Movers/ArmSwing", 7.5, -4.0, 180), ("Movers/BlockCircle", -6.5, -8.0),
+               crown_at((2.0, -2.8), (4.25, -8.55), 0.5)],
+     "hint": [(-3.0, 5.0), (-3.0, 0.0), (3.0, -0.5), (3.0, -3.0)]},
 ]

@@ -74,12 +74,13 @@ LEVELS = [
                ("Movers/JellyFast", 0.8, -1.5), ("Movers/WreckingBall", 4.0, 1.0),
                crown_at((-1.2, 2.0), (4.25, -7.55), 0.3)],
      "hint": [(-1.2, 2.0)], "holds": [(0.5, 3.0)]},
-    # 5-10: the vault door: freezer, blade, saw arm and a circling block, all on the way down.
+    # 5-10: the vault door. Over the top the freezer, round the left a blade; below the second
+    # ledge a saw arm spins on the left, and a block circles by the last drop to the finish.
     {"id": lid(10), "robbers": 16, "thresholds": [8, 12, 15],
      "start": (-5.5, 11.0, False), "finish": (5.0, -11.0, False),
      "items": [("Obstacles/SlabLong", 1.5, 6.0), ("Hazards/Freezer", 7.5, 8.5, 90),
                ("Movers/PendulumBlade", -4.5, 3.5), ("Obstacles/SlabLong", -1.5, -2.0),
-               ("Movers/ArmSwing", 7.5, -4.0, 180), ("Movers/BlockCircle", -6.5, -8.0),
-               crown_at((2.0, -2.8), (4.25, -8.55), 0.5)],
-     "hint": [(-3.0, 5.0), (-3.0, 0.0), (3.0, -0.5), (3.0, -3.0)]},
+               ("Movers/ArmSpin", -6.0, -7.0), ("Movers/BlockCircle", 6.0, -3.0),
+               crown_at((2.75, -1.2), (4.25, -8.55), 0.55)],
+     "hint": [(-3.2, 5.0), (3.2, -1.0)], "holds": [(0.05, 2.0)]},
 ]

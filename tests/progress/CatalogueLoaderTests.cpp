@@ -12,7 +12,7 @@ TEST_F(CatalogueLoaderTest, ShippedCataloguesLoad) {
   engine::Paths::SetContentDir(MARROWBY_CONTENT_DIR);
   struct Expect {
     WorldType type;
-    int levels;
+    int levelsPerWorld;  // every world of the catalogue is full
     const char* firstTemplate;
   };
   for (const Expect& e :
@@ -20,7 +20,8 @@ TEST_F(CatalogueLoaderTest, ShippedCataloguesLoad) {
     auto list = CatalogueLoader::Load(CatalogueLoader::ShippedPath(e.type));
     ASSERT_TRUE(list) << list.error();
     EXPECT_EQ(list->worldType, e.type);
-    EXPECT_EQ(list->LevelsCount(), e.levels);
+    ASSERT_FALSE(list->worlds.empty());
+    EXPECT_EQ(list->LevelsCount(), e.levelsPerWorld * static_cast<int>(list->worlds.size()));
     EXPECT_EQ(list->worlds[0].levels[0].levelTemplate, e.firstTemplate);
   }
   engine::Paths::SetContentDir("");

@@ -39,16 +39,18 @@ def freezer(name, size, power):
 
 
 def frozen_robber():
-    """What is left of a robber the freezer caught: made where the robber was, turned at random."""
+    """What is left of a robber the freezer caught: made where its hanging body was (the middle of
+    the body is the origin here), turned at random."""
     shards = []
-    places = [(-0.35, -0.85, 20), (0.35, -0.8, -30), (-0.45, -1.45, 80), (0.45, -1.5, -70),
-              (-0.3, -2.1, 150), (0.3, -2.15, -160), (0, -1.4, 0)]
+    places = [(-0.35, 0.6, 20), (0.35, 0.65, -30), (-0.45, 0, 80), (0.45, -0.05, -70),
+              (-0.3, -0.65, 150), (0.3, -0.7, -160), (0, 0.05, 0)]
     for i, (x, y, rot) in enumerate(places):
         shards.append({
             "name": "Shard%d" % (i + 1), "layer": "RobberParts", "position": v3(x, y), "rotation": rot,
             "components": [
                 sprite("ice_shard", ORDER_PIECE),
-                {"type": "Rigidbody2D", "gravityScale": 1, "mass": 0.1, "angularDrag": 0.5},
+                # Heavy enough that the outward kick of 5 throws it a few units, not off the screen.
+                {"type": "Rigidbody2D", "gravityScale": 1, "mass": 0.8, "angularDrag": 0.5},
                 {"type": "CapsuleCollider2D", "size": [0.35, 0.6], "friction": 0.4, "bounciness": 0.3},
                 {"type": "FixedJoint2D", "connectedBody": "."},
                 {"type": "FrozenShard", "lifetime": 1.8},
@@ -61,20 +63,20 @@ def frozen_robber():
         "layer": FROZEN_LAYER,
         "components": [
             {"type": "Rigidbody2D", "gravityScale": 1, "mass": 1, "angularDrag": 0.3},
-            {"type": "BoxCollider2D", "size": [1.3, 1.9], "offset": [0, -1.45], "friction": 0.3},
+            {"type": "BoxCollider2D", "size": [1.3, 1.9], "friction": 0.3},
             {"type": "FrozenDude", "FreezeExplosionParticles": "Effects/IceShatter", "wholePicture": "Ice"},
             {"type": "DestroyOutOfCamera"},
             frost,  # a cold puff as the robber freezes (on the body itself: its children are its shards)
         ],
-        "children": [{"name": "Ice", "position": v3(0, -0.51), "components": [sprite("robber_frozen", ORDER_PIECE + 1)]}]
+        "children": [{"name": "Ice", "position": v3(0, 1.04), "components": [sprite("robber_frozen", ORDER_PIECE + 1)]}]
         + shards,
     }
 
 
 def templates():
     return {
-        "Hazards/Freezer": freezer("Freezer", 5.0, 14),
-        "Hazards/FreezerShort": freezer("FreezerShort", 3.5, 14),
+        "Hazards/Freezer": freezer("Freezer", 5.0, 40),
+        "Hazards/FreezerShort": freezer("FreezerShort", 3.5, 40),
         "Effects/FreezeDeath": frozen_robber(),
         # A frozen robber shatters: a crack of ice, shards and glitter.
         "Effects/IceShatter": {
@@ -82,7 +84,7 @@ def templates():
             "components": [{"type": "AudioSource", "clip": "hazard/glass_shatter", "output": "InGameObstacles",
                             "playOnAwake": True}],
             "children": [
-                burst("Shards", "ice_shard", 10, [0.5, 0.9], [3, 6], [0.35, 0.6], "#ffffff", gravity=1.5, alpha_end=0.2),
+                burst("Shards", "ice_shard", 5, [0.5, 0.9], [2, 4], [0.35, 0.6], "#ffffff", gravity=1.5, alpha_end=0.2),
                 burst("Glitter", "sparkle", 12, [0.3, 0.6], [2, 5], [0.2, 0.35], "#eafcff", "#9ee8ff"),
                 burst("Mist", "smoke_puff", 5, [0.4, 0.7], [0.5, 1.5], [0.7, 1.1], "#eafcff", size_end=1.7),
             ],

@@ -110,7 +110,7 @@ def jelly(name, picture, slows, value, tint):
     return {
         "name": name, "layer": "Hazards",
         "components": [
-            sprite(picture, ORDER_HAZARD, "#ffffffcc"),
+            sprite(picture, ORDER_HAZARD - 3, "#ffffffcc"),  # over the robbers inside, under the saws
             {"type": "BoxCollider2D", "isTrigger": True, "size": [2.8, 1.7], "offset": [0, -0.05]},
             {"type": "AudioSource", "clip": SPLASH_CLIPS[0], "output": "InGameObstacles", "playOnAwake": False},
             {"type": "JellyProp", "DecreasesSpeed": slows, "effectValue": value, "splashClips": SPLASH_CLIPS,

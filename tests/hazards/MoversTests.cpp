@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "FinishScene.hpp"
+#include "engine/render/Animation.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/hazards/movers/CirclePathCreator.hpp"
 #include "game/hazards/movers/JellyProp.hpp"
@@ -380,6 +382,7 @@ class WreckingBall : public FinishScene {
     engine::GameObject* holder = world().CreateObject("Stick", &ball_->transform());
     holder->SetActive(false);
     stick_ = holder->AddComponent<game::StickToBall>();
+    stick_->BloodSplatter = engine::TemplateRef("AcidBurst");  // a burst no crushing death makes
     for (const char* side : {"Top", "Bottom", "Right", "Left"}) {
       engine::GameObject* o = world().CreateObject(side, &ball_->transform());
       pictures_.push_back(o->AddComponent<engine::SpriteRenderer>());
@@ -425,6 +428,9 @@ TEST_F(WreckingBall, RobberFromAboveSticksOnTopAndTheNextDiesFree) {
   EXPECT_TRUE(stick_->Taken(game::StickToBall::Top));
   EXPECT_FALSE(stick_->Taken(game::StickToBall::Right));
   EXPECT_EQ(piecesAfter, (std::vector<std::size_t>{0, 2}));
+  const std::vector<engine::GameObject*> splats = Named("AcidBurst(Clone)");
+  ASSERT_EQ(splats.size(), 1u) << "one splatter, where the first robber stuck";
+  EXPECT_NEAR(splats[0]->transform().position().y, 1.0f, 0.15f);
 }
 
 class Jelly : public FinishScene {
@@ -435,9 +441,16 @@ class Jelly : public FinishScene {
     auto* prop = jelly->AddComponent<game::JellyProp>();
     prop->DecreasesSpeed = slows;
     prop->effectValue = value;
+    engine::GameObject* splash = world().CreateObject("Splash", &jelly->transform());
+    splash_ = splash->AddComponent<engine::ParticleSystem>();
+    splash_->playOnAwake = false;
+    splash_->loop = false;
+    prop->splashParticles = splash_;
     jelly->SetActive(true);
+    EXPECT_FALSE(splash_->isPlaying());
     return *prop;
   }
+  engine::ParticleSystem* splash_ = nullptr;
 };
 
 struct JellyCase {
@@ -455,6 +468,7 @@ TEST_P(JellyRide, ChangesTheSpeedOnlyInside) {
   FinishPlatform({20, 0});
   game::JellyProp& jelly = Block(c.slows, 0.5f);
   engine::GameObject* robber = Robber({0, 0});
+  auto* chewing = robber->transform().Find("Body")->gameObject().AddComponent<engine::Animator>();
   game::PathDrawer& rope = Rope({{0, 0}, {20, 0}});
   game::LineFollowerBehaviour& follower = Follower(robber);
   follower.Initialize(&rope, 5);
@@ -467,12 +481,15 @@ TEST_P(JellyRide, ChangesTheSpeedOnlyInside) {
       ++inside;
       EXPECT_FLOAT_EQ(follower.SpeedModifier, c.inside) << x;
       EXPECT_EQ(jelly.NumberOfRobbersInside(), 1);
+      EXPECT_TRUE(chewing->GetBool(game::JellyProp::jellyTrigger)) << "it chews the jelly";
+      EXPECT_TRUE(splash_->isPlaying()) << "the jelly splashed";
       slowestStep = std::min(slowestStep, x - lastX);
       fastestStep = std::max(fastestStep, x - lastX);
     } else if (x < 3.5f || x > 6.5f) {
       ++outside;
       EXPECT_FLOAT_EQ(follower.SpeedModifier, 1) << x;
       EXPECT_EQ(jelly.NumberOfRobbersInside(), 0);
+      EXPECT_FALSE(chewing->GetBool(game::JellyProp::jellyTrigger)) << x;
     }
     lastX = x;
   }

@@ -21,6 +21,8 @@
 #include "game/hazards/lasers/LasersRegistration.hpp"
 #include "game/hazards/machines/MachinesRegistration.hpp"
 #include "game/hazards/cannons/CannonsRegistration.hpp"
+#include "game/hazards/freezer/FreezerRegistration.hpp"
+#include "game/hazards/movers/MoversRegistration.hpp"
 
 namespace game {
 
@@ -44,6 +46,8 @@ void RegisterHazardComponents() {
   Register<ParticleSystemDetacher>("ParticleSystemDetacher")
       .Field("playAfterDetach", &ParticleSystemDetacher::playAfterDetach)
       .Field("destroyAfterDetach", &ParticleSystemDetacher::destroyAfterDetach);
+  RegisterMoverComponents();
+  RegisterFreezerComponents();
 
   // The methods that event calls in templates ("onExplode", button and animation calls) may name.
   engine::UiActions::Register("Explodable", "Explode", &Explodable::Explode);

@@ -131,19 +131,7 @@ def effect_templates():
             burst("Smoke", "smoke_puff", 5, [0.5, 0.8], [0.5, 1.5], [0.6, 1.0], "#535b73", size_end=1.6, radius=0.5),
         ]}],
     }
-    t["Effects/FreezeDeath"] = {
-        "name": "FreezeDeath",
-        "layer": "RobberParts",
-        "components": [
-            {"type": "Rigidbody2D", "gravityScale": 1},
-            {"type": "BoxCollider2D", "size": [1.4, 2.0], "offset": [0, -1.4]},
-            {"type": "DestroyOutOfCamera"},
-        ],
-        "children": [
-            {"name": "Ice", "position": v3(0, -0.51), "components": [sprite("robber_frozen", ORDER_PIECE)]},
-            burst("Shards", "ice_shard", 8, [0.4, 0.7], [2, 5], [0.4, 0.6], "#ffffff", gravity=1.0, alpha_end=0.2),
-        ],
-    }
+    # The frozen robber (Effects/FreezeDeath) comes with the freezers (hazards_freezer.py).
     return t
 
 
@@ -218,7 +206,9 @@ def robber_template():
         ],
         "children": [
             # The first sprite renderer: the start platform gives it the robber's sorting order.
-            {"name": "Body", "position": v3(0, -0.51), "components": [sprite("robber", ORDER_ROBBER)]},
+            # Its animator chews ("JelloEating") while the robber slides through jelly.
+            {"name": "Body", "position": v3(0, -0.51),
+             "components": [sprite("robber", ORDER_ROBBER), {"type": "Animator", "controller": "Robber"}]},
             {"name": "Handle", "components": [sprite("handle", ORDER_HANDLE)]},
             # The crown hangs on the head, between the raised arms.
             {"name": "Slot", "position": v3(0, -0.72)},

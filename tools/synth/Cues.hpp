@@ -75,6 +75,8 @@ inline constexpr Cue kCues[] = {
     {"props/jelly_splash_2", "InGameObstacles", false, -12},
     {"props/jelly_splash_3", "InGameObstacles", false, -12},
     {"props/bump", "InGameObstacles", false, -12},
+    {"hazard/freezer_hiss_loop", "InGameObstacles", true, -23},
+    {"hazard/wrecking_ball_thud", "InGameObstacles", false, -9},
     // Menus and panels.
     {"ui/button_click", "UI", false, -13},
     {"ui/panel_whoosh", "UI", false, -18},

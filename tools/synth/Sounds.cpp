@@ -625,6 +625,30 @@ Buf Bump(Rng& rng) {  // a plain knock of a prop: a wooden "bonk"
   return b;
 }
 
+Buf FreezerHissLoop(Rng& rng) {  // the jet blowing steadily: cold hiss with a slow sway and faint crackle
+  const double loop = 2.0, fade = 0.2;
+  Svf hiss, air;
+  Osc sway;
+  Buf b = Render(loop + fade, [&](double) {
+    float s = 0.85f + 0.15f * sway.Sine(0.5);
+    float crackle = rng.Uni() > 0.996 ? rng.Bi() * 0.6f : 0.0f;
+    return hiss.Bp(rng.Bi(), 3800, 0.9) * s * 0.7f + air.Lp(rng.Bi(), 600, 0.7) * 0.3f + crackle;
+  });
+  MakeLoop(b, Frames(fade));
+  RemoveMean(b);
+  return b;
+}
+
+Buf WreckingBallThud(Rng& rng) {  // a heavy iron ball meets a robber: a deep "dunk" and a chain rattle
+  Buf b = Chirp(110, 55, 0.45, 0.002, 0.35);
+  Svf body;
+  Buf n = Render(0.3, [&](double t) { return body.Lp(rng.Bi(), Glide(900, 150, t / 0.3), 1.0) * Perc(t, 0.002, 0.2); });
+  Add(b, n, 0, 0.8f);
+  for (int k = 0; k < 5; ++k) AddAt(b, NoiseBurst(rng.Range(2500, 4500), 0.008, 0.004, rng), 0.08 + 0.05 * k, 0.25f);
+  Drive(b, 1.5f);
+  return b;
+}
+
 // --- menus and panels ---
 
 Buf ButtonClick(Rng&) {  // a crisp "tck-pip"
@@ -713,6 +737,8 @@ const std::map<std::string_view, Recipe>& EffectRecipes() {
       {"props/jelly_splash_2", Jelly2},
       {"props/jelly_splash_3", Jelly3},
       {"props/bump", Bump},
+      {"hazard/freezer_hiss_loop", FreezerHissLoop},
+      {"hazard/wrecking_ball_thud", WreckingBallThud},
       {"ui/button_click", ButtonClick},
       {"ui/panel_whoosh", PanelWhoosh},
       {"ui/badge_pop", BadgePop},

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/hazards/ApplyRandomVelocity.hpp"
+#include "game/hazards/OneOffEffect.hpp"
 
 namespace game {
 
@@ -98,18 +99,7 @@ std::vector<engine::GameObject*> RobberParticlesManager::CreatePart(const Sprite
 }
 
 void RobberParticlesManager::Burst(const engine::TemplateRef& burst, engine::Transform& parent) {
-  if (!burst) return;
-  const engine::Template* source = engine::Resources::Get(burst);
-  if (!source) return;
-  engine::GameObject* effect = engine::Instantiate(*source, parent.position(), engine::Quat::Identity());
-  if (!effect) return;
-  // A one-off burst is removed once its last particle has died; a looping one stays.
-  float lasts = 0;
-  for (auto* system : effect->GetComponentsInChildren<engine::ParticleSystem>(true)) {
-    if (system->loop) return;
-    lasts = std::max(lasts, system->startDelay + system->duration + system->startLifetime.max);
-  }
-  engine::Destroy(effect, lasts + 0.1f);
+  SpawnOneOffEffect(burst, parent.position());
 }
 
 }  // namespace game

@@ -88,7 +88,8 @@ void RobberStateManager::onDead(DeathCause deathCause, Vec2 Velocity, bool canPu
       break;
     case DeathCause::FREEZE:
       if (audio) audio->PlayFreezeDeathSound();
-      SpawnDeathAnimation(FreezeDeathTemplate, true);
+      // The frozen body takes the place of the hanging body, turned at random about its middle.
+      SpawnDeathAnimation(FreezeDeathTemplate, true, &robber);
       break;
     case DeathCause::TOXIC:
       if (audio) audio->PlayAcidDeathSound();
@@ -134,11 +135,12 @@ RobberParticlesManager* RobberStateManager::Particles() const {
   return engine::FindObjectOfType<RobberParticlesManager>();
 }
 
-void RobberStateManager::SpawnDeathAnimation(const engine::TemplateRef& deathTemplate, bool randomTurn) {
+void RobberStateManager::SpawnDeathAnimation(const engine::TemplateRef& deathTemplate, bool randomTurn,
+                                             engine::Transform* at) {
   if (!deathTemplate) return;
   const engine::Template* source = engine::Resources::Get(deathTemplate);
   if (!source) return;  // the loader has logged why
-  engine::Transform& robber = transform();
+  engine::Transform& robber = at ? *at : transform();
   engine::GameObject* death = engine::Instantiate(*source, robber.position(), robber.rotation());
   if (death && randomTurn) death->transform().Rotate({0, 0, static_cast<float>(engine::Random::Range(0, 360))});
 }

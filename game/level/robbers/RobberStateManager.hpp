@@ -81,7 +81,8 @@ class RobberStateManager : public engine::Component {
   IRobberDeathAudio* DeathAudio() const;
 
  private:
-  void SpawnDeathAnimation(const engine::TemplateRef& deathTemplate, bool randomTurn);
+  // At `at` (default: the robber's own position).
+  void SpawnDeathAnimation(const engine::TemplateRef& deathTemplate, bool randomTurn, engine::Transform* at = nullptr);
   RobberParticlesManager* Particles() const;
 };
 

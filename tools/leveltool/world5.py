@@ -1,0 +1,81 @@
+"""World 5, the frozen vault: freezers, and the moving pieces (blocks on rails and rings,
+pendulums, rotating arms, the wrecking ball, jelly). Levels with machines that move record the
+finger's "holds" after fastening: hold to let a group of robbers go, lift while the piece sweeps
+across the rope."""
+from levels import crown_at
+
+WORLD = 5
+
+
+def lid(n):
+    return "Standard/%d-%d" % (WORLD, n)
+
+
+LEVELS = [
+    # 5-1: a freezer blows across one way round the wall; take the other.
+    {"id": lid(1), "robbers": 8, "thresholds": [4, 6, 8],
+     "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
+     "items": [("Obstacles/SlabTall", 0.0, 3.5), ("Hazards/Freezer", 5.0, 5.0, 90)],
+     "hint": [(-1.5, 0.0)]},
+    # 5-2: a blade swings across the straight rope: wait while it passes.
+    {"id": lid(2), "robbers": 10, "thresholds": [5, 7, 9],
+     "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
+     "items": [("Movers/PendulumBlade", 3.0, 0.0)],
+     "hint": [], "holds": [(0.4, 3.1)]},
+    # 5-3: round the ledge's left end a freezer waits; round its right end a block rides a rail
+    # across the drop to the finish.
+    {"id": lid(3), "robbers": 10, "thresholds": [5, 7, 9],
+     "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
+     "items": [("Obstacles/SlabLong", -1.0, 4.0), ("Hazards/Freezer", -3.5, -4.5),
+               ("Movers/BlockLine", 5.0, -1.0)],
+     "hint": [(4.0, 5.5), (4.0, 2.5)], "holds": [(0.05, 0.7)]},
+    # 5-4: a saw arm swings across the way down; the jelly speeds the robbers through its reach.
+    {"id": lid(4), "robbers": 12, "thresholds": [6, 8, 10],
+     "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
+     "items": [("Obstacles/SlabWide", -4.0, 3.0), ("Movers/ArmSwing", 4.5, 1.0, 180),
+               ("Movers/JellyFast", 0.8, 0.5)],
+     "hint": [(-0.8, 2.0)], "holds": [(0.5, 4.0)]},
+    # 5-5: the wrecking ball swings under the ledge; the way round its left end is frozen.
+    {"id": lid(5), "robbers": 12, "thresholds": [6, 9, 11],
+     "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
+     "items": [("Obstacles/SlabLong", -1.0, 4.0), ("Movers/WreckingBall", 0.5, 2.5),
+               ("Hazards/Freezer", -7.0, -6.0)],
+     "hint": [(3.8, 5.5), (3.8, 2.6)], "holds": [(0.05, 1.2)]},
+    # 5-6: a block circles below the ledge's left end; the jelly rushes the robbers past it. The
+    # way round the right end crosses a freezer's jet.
+    {"id": lid(6), "robbers": 12, "thresholds": [6, 9, 11],
+     "start": (5.5, 10.5, True), "finish": (-5.0, -10.0, False),
+     "items": [("Obstacles/SlabLong", 1.0, 3.5), ("Movers/BlockCircle", -6.0, -1.0),
+               ("Movers/JellyFast", -3.8, -0.6), ("Hazards/Freezer", 2.0, -7.0)],
+     "hint": [(-3.6, 4.8), (-3.6, 2.2)], "holds": [(0.05, 0.9)]},
+    # 5-7: a blade and the wrecking ball swing one after the other over the way down.
+    {"id": lid(7), "robbers": 14, "thresholds": [7, 10, 13],
+     "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
+     "items": [("Movers/PendulumBlade", -2.5, 6.0), ("Movers/WreckingBall", 4.6, 2.0),
+               crown_at((-2.95, 12.35), (4.25, -7.55), 0.45)],
+     "hint": [], "holds": [(0.4, 2.7)]},
+    # 5-8: a saw arm spins by the ledge and slowing jelly lies in its reach; a freezer guards the
+    # way over the top.
+    {"id": lid(8), "robbers": 14, "thresholds": [7, 10, 13],
+     "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
+     "items": [("Obstacles/SlabWide", 1.5, 4.0), ("Hazards/Freezer", 6.5, 7.0, 90),
+               ("Movers/ArmSwing", 6.0, -3.0, 180), ("Movers/JellySlow", -1.5, -0.5)],
+     "hint": [(-1.5, 3.0)], "holds": [(0.05, 2.5)]},
+    # 5-9: a block rides over the wall's top; round its foot jelly rushes the robbers on toward
+    # the wrecking ball.
+    {"id": lid(9), "robbers": 16, "thresholds": [8, 12, 15],
+     "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
+     "items": [("Obstacles/SlabTall", 0.0, 5.0), ("Movers/BlockLine", 1.5, 8.5),
+               ("Movers/JellyFast", 0.8, -1.5), ("Movers/WreckingBall", 4.0, 1.0),
+               crown_at((-1.2, 2.0), (4.25, -7.55), 0.3)],
+     "hint": [(-1.2, 2.0)], "holds": [(0.5, 3.0)]},
+    # 5-10: the vault door. Over the top the freezer, round the left a blade; below the second
+    # ledge a saw arm spins on the left, and a block circles by the last drop to the finish.
+    {"id": lid(10), "robbers": 16, "thresholds": [8, 12, 15],
+     "start": (-5.5, 11.0, False), "finish": (5.0, -11.0, False),
+     "items": [("Obstacles/SlabLong", 1.5, 6.0), ("Hazards/Freezer", 7.5, 8.5, 90),
+               ("Movers/PendulumBlade", -4.5, 3.5), ("Obstacles/SlabLong", -1.5, -2.0),
+               ("Movers/ArmSpin", -5.4, -7.5), ("Movers/BlockCircle", 6.0, -3.0),
+               crown_at((2.75, -1.2), (4.25, -8.55), 0.55)],
+     "hint": [(-3.2, 5.0), (3.2, -1.0)], "holds": [(0.05, 2.0)]},
+]

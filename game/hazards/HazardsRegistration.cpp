@@ -17,11 +17,11 @@
 #include "game/hazards/Explodable.hpp"
 #include "game/hazards/LaserEffector.hpp"
 #include "game/hazards/ParticleSystemDetacher.hpp"
+#include "game/hazards/cannons/CannonsRegistration.hpp"
 #include "game/hazards/dressing/DressingRegistration.hpp"
+#include "game/hazards/freezer/FreezerRegistration.hpp"
 #include "game/hazards/lasers/LasersRegistration.hpp"
 #include "game/hazards/machines/MachinesRegistration.hpp"
-#include "game/hazards/cannons/CannonsRegistration.hpp"
-#include "game/hazards/freezer/FreezerRegistration.hpp"
 #include "game/hazards/movers/MoversRegistration.hpp"
 
 namespace game {

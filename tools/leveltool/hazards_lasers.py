@@ -148,10 +148,10 @@ def lever():
     }
 
 
-def lever_turns_off(target):
-    """A lever item's extra settings: throwing it turns the switchable laser `target` off."""
+def lever_turns_off(*targets):
+    """A lever item's extra settings: throwing it turns each of the switchable lasers `targets` off."""
     return {"components": [{"type": "Switch", "OnChangeState": [
-        {"target": target, "component": "LaserBehaviour", "method": "DisableLaser"}]}]}
+        {"target": target, "component": "LaserBehaviour", "method": "DisableLaser"} for target in targets]}]}
 
 
 def taser():

@@ -5,6 +5,8 @@ id ("Standard/2-3": mode, world, number), robbers, star thresholds, start and fi
 "holds": [(seconds down, seconds up), ...], the finger after fastening (then down to the end)."""
 import importlib
 
+WORLD_FILES = ("world2", "world3", "world4", "world5", "hard2")
+
 
 def mirrored(level, new_id, robbers, thresholds, start_y=None, extra=(), moves=None):
     """The level seen in a mirror (x to -x), for the harder catalogue."""
@@ -188,12 +190,6 @@ LEVELS += [
 ]
 
 
-# The later worlds, each from its own file when it is there.
-for _name in ("world2", "world3", "world4", "world5", "hard2"):
-    try:
-        _module = importlib.import_module(_name)
-    except ModuleNotFoundError as e:
-        if e.name != _name:
-            raise
-        continue
-    LEVELS.extend(_module.LEVELS)
+# The later worlds, each from its own file.
+for _name in WORLD_FILES:
+    LEVELS.extend(importlib.import_module(_name).LEVELS)

@@ -540,12 +540,7 @@ def all_shared():
     # Each family of machines writes its templates from a module of its own (hazards_lasers.py,
     # ...), each with a templates() function returning {name: template}.
     for module_name in HAZARD_MODULES:
-        try:
-            module = importlib.import_module(module_name)
-        except ModuleNotFoundError as e:
-            if e.name != module_name:
-                raise
-            continue
+        module = importlib.import_module(module_name)
         for name, obj in module.templates().items():
             if name in t:
                 raise SystemExit("shared.py: %s writes the template %s, which is already written" % (module_name, name))

@@ -117,7 +117,7 @@ LEVELS = [
      "items": crusher_over(-1.5, 4.35 + (1.95 / 5.578) * 6.897 - 0.2, "Hazards/CrusherFast", floor="Obstacles/Box",
                            ceiling="Obstacles/Box")
      + [("Obstacles/Box", 0.8, 14.0), ("Hazards/LaserTimed", 0.8, 12.2, 0, timer(LASER_39[0], *LASER_39[1:])),
-        ("Obstacles/Box", 0.8, 3.0)]
+        ("Obstacles/Box", 0.8, -1.5)]
      + [("Obstacles/SlabTall", 3.0, 8.5), ("Hazards/ElectricWall", 3.0, 4.0), ("Obstacles/SlabTall", 3.0, -0.5)],
      "hint": [(2.0, 12.5), (4.5, 12.5)], "holds": [(0.45, 2.25), (0.45, 2.25)]},
     # 3-10: the big job: under the crusher and the acid on the ledge, past the lever under its end that

@@ -40,13 +40,15 @@ LEVELS = [
      "hint": [(5.5, 5.0), (5.5, 3.0)], "holds": [(0.2, 1.2)]},
     # 4-7: shells burst on whatever they meet: keep the tower between the robbers and the cannon. A
     # saw spins on the tower's top, where the short way over it runs; a crate in front of the tower
-    # takes the first shell.
+    # takes the first shell. Low on the left a cannon of bouncing balls shoots under the shell
+    # cannon's ledge, off it and across the way down: let its ball go by first.
     {"id": "Standard/4-7", "robbers": 14, "thresholds": [7, 10, 13],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
      "items": [("Obstacles/SlabWide", -7.0, -2.4), ("Hazards/CannonShell", -7.6, -1.03),
                ("Obstacles/SlabTall", 1.5, -1.0), ("Hazards/Saw", 1.5, 1.6), ("Hazards/Crate", -1.0, -1.0),
-               ("Obstacles/Post", 3.9, 3.2), ("Hazards/Mine", 3.0, -3.6)],
-     "hint": [(5.2, 4.0), (5.2, 2.4)]},
+               ("Obstacles/Post", 3.9, 3.2), ("Hazards/Mine", 3.0, -3.6),
+               ("Obstacles/Box", -8.6, -6.15), ("Hazards/CannonBouncyLate", -8.6, -4.4, 20)],
+     "hint": [(5.2, 4.0), (5.2, 2.4)], "holds": [(0.0, 1.15)]},
     # 4-8: the crates stop the blaster's bolts: keep behind them, and keep off the mine.
     {"id": "Standard/4-8", "robbers": 12, "thresholds": [6, 9, 12],
      "start": (-5.5, 10.0, False), "finish": (-5.0, -11.0, True),

@@ -62,11 +62,13 @@ LEVELS = [
                ("Movers/ArmSwing", 6.0, -3.0, 180), ("Movers/JellySlow", -1.5, -0.5)],
      "hint": [(-1.5, 3.0)], "holds": [(0.05, 2.5)]},
     # 5-9: a block rides over the wall's top; round its foot jelly rushes the robbers on toward
-    # the wrecking ball.
+    # the wrecking ball. A shell cannon fires along the way down: the ball takes its shells while
+    # it swings toward it, and lets them through while it swings back over the rope.
     {"id": lid(9), "robbers": 16, "thresholds": [8, 12, 15],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
      "items": [("Obstacles/SlabTall", 0.0, 5.0), ("Movers/BlockLine", 1.5, 8.5),
                ("Movers/JellyFast", 0.8, -1.5), ("Movers/WreckingBall", 4.0, 1.0),
+               ("Obstacles/Box", 8.6, -5.37), ("Hazards/CannonShellLeft", 8.6, -3.6),
                crown_at((-1.2, 2.0), (4.25, -7.55), 0.3)],
      "hint": [(-1.2, 2.0)], "holds": [(0.5, 3.0)]},
     # 5-10: the vault door. Over the top the freezer, round the left a blade; below the second

@@ -49,14 +49,16 @@ LEVELS = [
                ("Obstacles/Post", 3.9, 3.2), ("Hazards/Mine", 3.0, -3.6),
                ("Obstacles/Box", -8.6, -6.15), ("Hazards/CannonBouncyLate", -8.6, -4.4, 20)],
      "hint": [(5.2, 4.0), (5.2, 2.4)], "holds": [(0.0, 1.15)]},
-    # 4-8: the crates stop the blaster's bolts: keep behind them, and keep off the mine.
+    # 4-8: the crates stop the blaster's bolts: keep behind them, and keep off the mine. A cannon of
+    # bouncing balls on the right shoots across the way down: the crates do not stop its balls, so
+    # let one go by before the robbers.
     {"id": "Standard/4-8", "robbers": 12, "thresholds": [6, 9, 12],
      "start": (-5.5, 10.0, False), "finish": (-5.0, -11.0, True),
      "items": [("Hazards/Blaster", -8.9, -1.0, -90), ("Hazards/Crate", 0.5, -1.0), ("Hazards/Crate", 0.5, 0.5),
                ("Hazards/Crate", 0.5, -2.5), ("Obstacles/Post", 2.2, 1.5), ("Hazards/Mine", -3.4, 4.5),
-               ("Hazards/Mine", -0.9, 2.4),
+               ("Hazards/Mine", -0.9, 2.4), ("Obstacles/Box", 8.6, -6.27), ("Hazards/CannonBouncyLeft", 8.6, -4.5),
                crown_at((3.2, 0.7), (-4.25, -8.55), 0.45)],
-     "hint": [(3.3, 2.2), (3.3, 0.8)]},
+     "hint": [(3.3, 2.2), (3.3, 0.8)], "holds": [(0.0, 2.2)]},
     # 4-9: a cannon sweeps the rampart, and a bomb with a clock waits at the foot of the wall.
     {"id": "Standard/4-9", "robbers": 16, "thresholds": [8, 11, 14],
      "start": (-5.5, 10.5, False), "finish": (5.0, -11.0, False),

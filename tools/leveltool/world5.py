@@ -2,6 +2,7 @@
 pendulums, rotating arms, the wrecking ball, jelly). Levels with machines that move record the
 finger's "holds" after fastening: hold to let a group of robbers go, lift while the piece sweeps
 across the rope."""
+from hazards_lasers import lever_turns_off
 from levels import crown_at
 
 WORLD = 5
@@ -69,6 +70,8 @@ LEVELS = [
      "items": [("Obstacles/SlabTall", 0.0, 5.0), ("Movers/BlockLine", 1.5, 8.5),
                ("Movers/JellyFast", 0.8, -1.5), ("Movers/WreckingBall", 4.0, 1.0),
                ("Obstacles/Box", 8.6, -5.37), ("Hazards/CannonShellLeft", 8.6, -3.6),
+               ("Hazards/Lever", -0.625, 3.6, 90, lever_turns_off("LaserSwitchable1")),
+               ("Obstacles/SlabTall", -9.0, -6.2), ("Hazards/LaserSwitchable", -7.57, -6.2, 90),
                crown_at((-1.2, 2.0), (4.25, -7.55), 0.3)],
      "hint": [(-1.2, 2.0)], "holds": [(0.5, 3.0)]},
     # 5-10: the vault door. Over the top the freezer, round the left a blade; below the second

@@ -56,12 +56,14 @@ LEVELS = [
                crown_at((-2.95, 12.35), (4.25, -7.55), 0.45)],
      "hint": [], "holds": [(0.4, 2.7)]},
     # 5-8: a saw arm spins by the ledge and slowing jelly lies in its reach; a freezer guards the
-    # way over the top.
-    {"id": lid(8), "robbers": 14, "thresholds": [7, 10, 13],
+    # way over the top. A blaster's bolts sweep under the ledge: only the crate covers the way
+    # round its left end. The arm catches a robber or two even in a good window.
+    {"id": lid(8), "robbers": 14, "thresholds": [7, 10, 12],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
      "items": [("Obstacles/SlabWide", 1.5, 4.0), ("Hazards/Freezer", 6.5, 7.0, 90),
-               ("Movers/ArmSwing", 6.0, -3.0, 180), ("Movers/JellySlow", -1.5, -0.5)],
-     "hint": [(-1.5, 3.0)], "holds": [(0.05, 2.5)]},
+               ("Movers/ArmSwing", 6.0, -3.0, 180), ("Movers/JellySlow", -1.5, -0.5),
+               ("Hazards/Blaster", 8.9, 1.5, 90), ("Hazards/Crate", 2.0, 1.5)],
+     "hint": [(-1.5, 3.0)], "holds": [(0.0, 2.5)]},
     # 5-9: a block rides over the wall's top; round its foot jelly rushes the robbers on toward
     # the wrecking ball. A shell cannon fires along the way down: the ball takes its shells while
     # it swings toward it, and lets them through while it swings back over the rope.

@@ -59,11 +59,12 @@ LEVELS = [
                ("Hazards/Mine", -0.9, 2.4), ("Obstacles/Box", 8.6, -6.27), ("Hazards/CannonBouncyLeft", 8.6, -4.5),
                crown_at((3.2, 0.7), (-4.25, -8.55), 0.45)],
      "hint": [(3.3, 2.2), (3.3, 0.8)], "holds": [(0.0, 2.2)]},
-    # 4-9: a cannon sweeps the rampart, and a bomb with a clock waits at the foot of the wall.
+    # 4-9: a cannon sweeps the rampart, and a bomb with a clock waits at the foot of the wall. A live
+    # wall hangs from the wall's foot to the quay and closes the way under it.
     {"id": "Standard/4-9", "robbers": 16, "thresholds": [8, 11, 14],
      "start": (-5.5, 10.5, False), "finish": (5.0, -11.0, False),
      "items": [("Obstacles/SlabWide", 7.0, 2.0), ("Hazards/CannonLeft", 7.6, 3.37),
-               ("Obstacles/SlabTall", 1.8, -5.0), ("Hazards/TimedBomb", 3.4, -8.0),
+               ("Obstacles/SlabTall", 1.8, -5.0), ("Hazards/ElectricWall", 1.8, -9.5), ("Hazards/TimedBomb", 3.4, -8.0),
                crown_at((-2.95, 12.85), (2.9, -2.1), 0.6)],
      "hint": [(2.9, -1.9)], "holds": [(0.0, 1.0), (0.75, 1.75)]},
     # 4-10: the fort's last gate: a blaster, shells, a mine and a bomb with a clock.

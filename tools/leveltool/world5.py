@@ -62,7 +62,7 @@ LEVELS = [
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
      "items": [("Obstacles/SlabWide", 1.5, 4.0), ("Hazards/Freezer", 6.5, 7.0, 90),
                ("Movers/ArmSwing", 6.0, -3.0, 180), ("Movers/JellySlow", -1.5, -0.5),
-               ("Hazards/Blaster", 8.9, 1.5, 90), ("Hazards/Crate", 2.0, 1.5)],
+               ("Hazards/Blaster", 8.9, 2.625, 90), ("Hazards/Crate", 2.0, 2.625)],
      "hint": [(-1.5, 3.0)], "holds": [(0.0, 2.5)]},
     # 5-9: a block rides over the wall's top; round its foot jelly rushes the robbers on toward
     # the wrecking ball. A shell cannon fires along the way down: the ball takes its shells while

@@ -4,8 +4,10 @@ Timed machines record "holds": the finger, once the rope is fastened, held and l
 that the robbers pass each machine between its strikes.
 """
 
+from hazards_lasers import lever_turns_off
 from hazards_machines import crusher_reach
 from levels import crown_at
+from world2 import timer
 
 SLAB_H = 1.25   # the thickness of the wide and long slabs
 MOUNT_H = 0.67  # half the height of a crusher's mount
@@ -54,6 +56,9 @@ def pipe_over(x, rope, name="Hazards/ToxicPipe", gap=1.0, floor=3.2, support="Ob
         items.append(("Obstacles/SlabWide", x, round(rope - floor - SLAB_H / 2, 3)))
     return items
 
+
+# 3-9's laser gate: (first state's extra seconds, seconds on, seconds off), in step with the fast crusher.
+LASER_39 = (1.5, 1.4, 1.2)
 
 LEVELS = [
     # 3-1: a crusher in the corridor: wait for it to slam, then go.
@@ -105,22 +110,30 @@ LEVELS = [
      + [("Obstacles/SlabTall", 3.0, 8.5), ("Hazards/ElectricWall", 3.0, 4.0), ("Obstacles/SlabTall", 3.0, -0.5),
         crown_at((-3.45, 4.35), (2.128, 11.247), 0.75)],
      "hint": [(2.0, 12.5), (4.5, 12.5)], "holds": [(0.6, 3.4)]},
-    # 3-9: the fast crusher, then over the live wall.
+    # 3-9: the fast crusher on the climb, a laser gate on a timer right beside it, then over the
+    # live wall: each group must find both of them open.
     {"id": "Standard/3-9", "robbers": 14, "thresholds": [7, 10, 14],
      "start": (-6.0, 2.0, False), "finish": (6.0, 1.9, False),
      "items": crusher_over(-1.5, 4.35 + (1.95 / 5.578) * 6.897 - 0.2, "Hazards/CrusherFast", floor="Obstacles/Box",
                            ceiling="Obstacles/Box")
+     + [("Obstacles/Box", 0.8, 14.0), ("Hazards/LaserTimed", 0.8, 12.2, 0, timer(LASER_39[0], *LASER_39[1:])),
+        ("Obstacles/Box", 0.8, -1.5)]
      + [("Obstacles/SlabTall", 3.0, 8.5), ("Hazards/ElectricWall", 3.0, 4.0), ("Obstacles/SlabTall", 3.0, -0.5)],
-     "hint": [(2.0, 12.5), (4.5, 12.5)], "holds": [(0.5, 2.4)]},
-    # 3-10: the big job: under the crusher and the acid on the ledge, round its end, and down through
-    # the blinking wall to the van.
-    {"id": "Standard/3-10", "robbers": 16, "thresholds": [8, 12, 15],
+     "hint": [(2.0, 12.5), (4.5, 12.5)], "holds": [(0.45, 2.25), (0.45, 2.25)]},
+    # 3-10: the big job: under the crusher and the acid on the ledge, past the lever under its end that
+    # turns off the laser across the way down; round the ledge's end, and down through the blinking
+    # wall to the van. The short way under the ledge never throws the lever. Three machines on
+    # three clocks: a robber or three may be lost and the job still counts as clean.
+    {"id": "Standard/3-10", "robbers": 16, "thresholds": [8, 11, 13],
      "start": (-6.0, 8.0, False), "finish": (5.5, -8.0, False),
      "items": [("Obstacles/SlabLong", 1.5, 8.6)]
      + crusher_onto(-0.5, 9.225, "Hazards/CrusherShort", ceiling="Obstacles/Box")
      + pipe_over(4.0, 9.58, floor=None)
-     + [("Hazards/ElectricWallBlink", 5.4, 3.0, 90), ("Obstacles/Box", 2.15, 3.0), ("Obstacles/Box", 8.65, 3.0),
+     + [("Hazards/Lever", 4.6, 7.975, 180, lever_turns_off("LaserSwitchable1")),
+        ("Hazards/ElectricWallBlink", 5.4, 3.0, 90), ("Obstacles/Box", 2.15, 3.0), ("Obstacles/Box", 8.65, 3.0),
+        ("Obstacles/SlabTall", -9.0, -1.5), ("Obstacles/SlabTall", 9.0, -1.5),
+        ("Hazards/LaserSwitchable", 7.57, -1.5, -90),
         crown_at((5.747, 9.472), (4.75, -5.55), 0.7)],
-     "hint": [(6.6, 10.2)], "holds": [(0.6, 2.5), (0.2, 3.6)]},
+     "hint": [(6.6, 10.2)], "holds": [(0.5, 2.7), (0.2, 3.3)]},
 ]
 

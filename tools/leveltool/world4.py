@@ -38,25 +38,33 @@ LEVELS = [
      "items": [("Obstacles/SlabLong", 1.0, 4.0), ("Obstacles/SlabWide", -7.4, -3.1),
                ("Hazards/CannonBouncy", -8.6, -2.0, 35)],
      "hint": [(5.5, 5.0), (5.5, 3.0)], "holds": [(0.2, 1.2)]},
-    # 4-7: shells burst on whatever they meet: keep the tower between the robbers and the cannon.
+    # 4-7: shells burst on whatever they meet: keep the tower between the robbers and the cannon. A
+    # saw spins on the tower's top, where the short way over it runs; a crate in front of the tower
+    # takes the first shell. Low on the left a cannon of bouncing balls shoots under the shell
+    # cannon's ledge, off it and across the way down: let its ball go by first.
     {"id": "Standard/4-7", "robbers": 14, "thresholds": [7, 10, 13],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
      "items": [("Obstacles/SlabWide", -7.0, -2.4), ("Hazards/CannonShell", -7.6, -1.03),
-               ("Obstacles/SlabTall", 1.5, -1.0), ("Obstacles/Post", 3.9, 3.2), ("Hazards/Mine", 3.0, -3.6)],
-     "hint": [(5.2, 4.0), (5.2, 2.4)]},
-    # 4-8: the crates stop the blaster's bolts: keep behind them, and keep off the mine.
+               ("Obstacles/SlabTall", 1.5, -1.0), ("Hazards/Saw", 1.5, 1.6), ("Hazards/Crate", -1.0, -1.0),
+               ("Obstacles/Post", 3.9, 3.2), ("Hazards/Mine", 3.0, -3.6),
+               ("Obstacles/Box", -8.6, -6.15), ("Hazards/CannonBouncyLate", -8.6, -4.4, 20)],
+     "hint": [(5.2, 4.0), (5.2, 2.4)], "holds": [(0.0, 1.15)]},
+    # 4-8: the crates stop the blaster's bolts: keep behind them, and keep off the mine. A cannon of
+    # bouncing balls on the right shoots across the way down: the crates do not stop its balls, so
+    # let one go by before the robbers.
     {"id": "Standard/4-8", "robbers": 12, "thresholds": [6, 9, 12],
      "start": (-5.5, 10.0, False), "finish": (-5.0, -11.0, True),
      "items": [("Hazards/Blaster", -8.9, -1.0, -90), ("Hazards/Crate", 0.5, -1.0), ("Hazards/Crate", 0.5, 0.5),
                ("Hazards/Crate", 0.5, -2.5), ("Obstacles/Post", 2.2, 1.5), ("Hazards/Mine", -3.4, 4.5),
-               ("Hazards/Mine", -0.9, 2.4),
+               ("Hazards/Mine", -0.9, 2.4), ("Obstacles/Box", 8.6, -6.27), ("Hazards/CannonBouncyLeft", 8.6, -4.5),
                crown_at((3.2, 0.7), (-4.25, -8.55), 0.45)],
-     "hint": [(3.3, 2.2), (3.3, 0.8)]},
-    # 4-9: a cannon sweeps the rampart, and a bomb with a clock waits at the foot of the wall.
+     "hint": [(3.3, 2.2), (3.3, 0.8)], "holds": [(0.0, 2.2)]},
+    # 4-9: a cannon sweeps the rampart, and a bomb with a clock waits at the foot of the wall. A live
+    # wall hangs from the wall's foot to the quay and closes the way under it.
     {"id": "Standard/4-9", "robbers": 16, "thresholds": [8, 11, 14],
      "start": (-5.5, 10.5, False), "finish": (5.0, -11.0, False),
      "items": [("Obstacles/SlabWide", 7.0, 2.0), ("Hazards/CannonLeft", 7.6, 3.37),
-               ("Obstacles/SlabTall", 1.8, -5.0), ("Hazards/TimedBomb", 3.4, -8.0),
+               ("Obstacles/SlabTall", 1.8, -5.0), ("Hazards/ElectricWall", 1.8, -9.5), ("Hazards/TimedBomb", 3.4, -8.0),
                crown_at((-2.95, 12.85), (2.9, -2.1), 0.6)],
      "hint": [(2.9, -1.9)], "holds": [(0.0, 1.0), (0.75, 1.75)]},
     # 4-10: the fort's last gate: a blaster, shells, a mine and a bomb with a clock.

@@ -2,6 +2,7 @@
 pendulums, rotating arms, the wrecking ball, jelly). Levels with machines that move record the
 finger's "holds" after fastening: hold to let a group of robbers go, lift while the piece sweeps
 across the rope."""
+from hazards_lasers import lever_turns_off
 from levels import crown_at
 
 WORLD = 5
@@ -55,18 +56,24 @@ LEVELS = [
                crown_at((-2.95, 12.35), (4.25, -7.55), 0.45)],
      "hint": [], "holds": [(0.4, 2.7)]},
     # 5-8: a saw arm spins by the ledge and slowing jelly lies in its reach; a freezer guards the
-    # way over the top.
-    {"id": lid(8), "robbers": 14, "thresholds": [7, 10, 13],
+    # way over the top. A blaster's bolts sweep under the ledge: only the crate covers the way
+    # round its left end. The arm catches a robber or two even in a good window.
+    {"id": lid(8), "robbers": 14, "thresholds": [7, 10, 12],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
      "items": [("Obstacles/SlabWide", 1.5, 4.0), ("Hazards/Freezer", 6.5, 7.0, 90),
-               ("Movers/ArmSwing", 6.0, -3.0, 180), ("Movers/JellySlow", -1.5, -0.5)],
-     "hint": [(-1.5, 3.0)], "holds": [(0.05, 2.5)]},
+               ("Movers/ArmSwing", 6.0, -3.0, 180), ("Movers/JellySlow", -1.5, -0.5),
+               ("Hazards/Blaster", 8.9, 2.625, 90), ("Hazards/Crate", 2.0, 2.625)],
+     "hint": [(-1.5, 3.0)], "holds": [(0.0, 2.5)]},
     # 5-9: a block rides over the wall's top; round its foot jelly rushes the robbers on toward
-    # the wrecking ball.
+    # the wrecking ball. A shell cannon fires along the way down: the ball takes its shells while
+    # it swings toward it, and lets them through while it swings back over the rope.
     {"id": lid(9), "robbers": 16, "thresholds": [8, 12, 15],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
      "items": [("Obstacles/SlabTall", 0.0, 5.0), ("Movers/BlockLine", 1.5, 8.5),
                ("Movers/JellyFast", 0.8, -1.5), ("Movers/WreckingBall", 4.0, 1.0),
+               ("Obstacles/Box", 8.6, -5.37), ("Hazards/CannonShellLeft", 8.6, -3.6),
+               ("Hazards/Lever", -0.625, 3.6, 90, lever_turns_off("LaserSwitchable1")),
+               ("Obstacles/SlabTall", -9.0, -6.2), ("Hazards/LaserSwitchable", -7.57, -6.2, 90),
                crown_at((-1.2, 2.0), (4.25, -7.55), 0.3)],
      "hint": [(-1.2, 2.0)], "holds": [(0.5, 3.0)]},
     # 5-10: the vault door. Over the top the freezer, round the left a blade; below the second

@@ -5,6 +5,7 @@ Timed lasers take their phase from the moment the recorded solution fastens the 
 world2.py, so a level's "holds" stay in the windows when its hint changes."""
 from hazards_lasers import lever_turns_off
 from levels import crown_at
+from mounts import mount, post_edge
 from world2 import laser_off_at
 
 
@@ -15,7 +16,8 @@ def level_1():
             "items": [("Obstacles/SlabWide", -1.0, 6.0), ("Hazards/Saw", 1.9, 6.9),
                       ("Obstacles/SlabWide", 2.2, -2.0), ("Hazards/SawLarge", 3.0, -3.7),
                       ("Hazards/Saw", -4.6, 1.0),
-                      crown_at((-3.747, 5.128), (-0.547, -1.128), 0.5)],
+                      crown_at((-3.747, 5.128), (-0.547, -1.128), 0.5)]
+                     + mount((-4.6, 1.0), (-10.6, 1.0)),
             "hint": [(-4.6, 4.4), (-1.5, -0.8), (-1.2, -3.8)]}
 
 
@@ -51,7 +53,8 @@ def level_4():
             "items": [("Obstacles/SlabTall", -9.0, 6.0), ("Obstacles/SlabTall", 9.0, 6.0),
                       ("Hazards/LaserTimed", -7.57, 7.2, 90, laser_off_at(0.5, 1.2, 2.0, start, hint, finish)),
                       ("Obstacles/Post", 0.9, 1.0), ("Hazards/SawLarge", 3.3, 0.2), ("Hazards/Saw", -2.1, -2.0),
-                      crown_at((0.1, 0.4), (4.75, -8.55), 0.35)],
+                      crown_at((0.1, 0.4), (4.75, -8.55), 0.35)]
+                     + mount((3.3, 0.2), post_edge((3.3, 0.2), (0.9, 1.0))) + mount((-2.1, -2.0), (-10.6, -2.0)),
             "hint": hint, "holds": [(1.05, 2.15)]}
 
 
@@ -96,7 +99,8 @@ def level_7():
                       ("Hazards/SawLarge", -5.1, -1.2),
                       ("Obstacles/SlabTall", -9.0, -6.0), ("Obstacles/SlabTall", 9.0, -6.0),
                       ("Hazards/LaserSwitchable", 7.57, -6.0, -90),
-                      crown_at(p, q, 0.3)],
+                      crown_at(p, q, 0.3)]
+                     + mount((-5.1, -1.2), (-10.8, -1.2)),
             "hint": [(3.0, 8.0), (3.6, 4.0), (3.6, 2.0), (-2.6, 2.0)]}
 
 
@@ -126,7 +130,8 @@ def level_9():
                       ("Hazards/Saw", 2.5, 0.0),
                       ("Obstacles/SlabTall", -9.0, -2.0), ("Obstacles/SlabTall", 9.0, -2.0),
                       ("Hazards/LaserTimed", 7.57, -1.2, -90, laser_off_at(2.48, 1.2, 2.0, start, hint, finish)),
-                      crown_at((-3.25, -5.25), (-4.75, -8.55), 0.1)],
+                      crown_at((-3.25, -5.25), (-4.75, -8.55), 0.1)]
+                     + mount((2.5, 0.0), (8.375, 0.0)),
             "hint": hint, "holds": [(1.2, 2.1), (0.8, 2.35)]}
 
 
@@ -148,7 +153,8 @@ def level_10():
                       ("Obstacles/SlabWide", -3.5, -7.0), ("Hazards/Taser", -5.0, -6.375),
                       ("Hazards/Taser", -2.3, -6.375),
                       ("Hazards/Saw", 0.9, -7.4),
-                      crown_at(p, q, 0.55)],
+                      crown_at(p, q, 0.55)]
+                     + mount((-4.3, 5.6), (-8.375, 5.6)) + mount((0.9, -7.4), (2.35, -11.0)),
             "hint": hint, "holds": [(1.35, 1.9)]}
 
 

@@ -551,4 +551,5 @@ def all_shared():
     return t
 
 
-HAZARD_MODULES = ("hazards_lasers", "hazards_machines", "hazards_cannons", "hazards_freezer", "movers", "dressing")
+HAZARD_MODULES = ("hazards_lasers", "hazards_machines", "hazards_cannons", "hazards_freezer", "movers", "dressing",
+                  "mounts")

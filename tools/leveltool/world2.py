@@ -7,6 +7,7 @@ import math
 
 from hazards_lasers import lever_turns_off
 from levels import crown_at
+from mounts import mount, post_edge
 from shared import ANCHOR, ROPE_START
 
 FRAME = 0.0167     # the solution player's pace: a quarter of a unit per frame of this length
@@ -51,7 +52,8 @@ def level_2_2():
     return {"id": "Standard/2-2", "robbers": 10, "thresholds": [5, 8, 10],
             "start": (-5.5, 11.0, False), "finish": (5.5, -11.0, False),
             "items": [("Obstacles/Post", 0.5, 1.0), ("Hazards/Saw", 1.9, -0.9), ("Hazards/SawLarge", -4.6, 4.0),
-                      crown_at(p, q, 0.45)],
+                      crown_at(p, q, 0.45)]
+                     + mount((1.9, -0.9), post_edge((1.9, -0.9), (0.5, 1.0))) + mount((-4.6, 4.0), (-10.6, 4.0)),
             "hint": [(-1.5, -1.5)]}
 
 
@@ -59,7 +61,8 @@ def level_2_3():
     # A live taser on the ledge: under it, close by the saw.
     return {"id": "Standard/2-3", "robbers": 10, "thresholds": [5, 8, 10],
             "start": (-6.0, 10.0, False), "finish": (5.5, -10.0, False),
-            "items": [("Obstacles/SlabWide", 0.5, 1.0), ("Hazards/Taser", 2.0, 1.625), ("Hazards/Saw", -4.7, 2.0)],
+            "items": [("Obstacles/SlabWide", 0.5, 1.0), ("Hazards/Taser", 2.0, 1.625), ("Hazards/Saw", -4.7, 2.0)]
+                     + mount((-4.7, 2.0), (-10.6, 2.0)),
             "hint": [(-3.0, -1.0)]}
 
 
@@ -101,7 +104,8 @@ def level_2_7():
             "start": (-6.0, 11.0, False), "finish": (5.5, -11.0, False),
             "items": [("Obstacles/SlabWide", 1.0, 5.0), ("Hazards/LaserBurner", 1.0, 3.58),
                       ("Hazards/Taser", 2.6, 5.625), ("Obstacles/SlabWide", 1.0, -4.0),
-                      ("Hazards/Taser", 2.8, -4.625, 180), ("Hazards/SawLarge", -5.6, 0.5)],
+                      ("Hazards/Taser", 2.8, -4.625, 180), ("Hazards/SawLarge", -5.6, 0.5)]
+                     + mount((-5.6, 0.5), (-10.8, 0.5)),
             "hint": [(-2.6, -6.0)]}
 
 
@@ -130,7 +134,8 @@ def level_2_9():
                       ("Hazards/LaserTimed", -7.57, 7.2, 90, laser_off_at(0.6, 1.2, 2.4, start, hint, finish)),
                       ("Obstacles/Post", 0.5, 1.0), ("Hazards/Saw", 1.9, -0.9), ("Hazards/Saw", -3.6, 2.6),
                       ("Obstacles/SlabTall", -9.0, -5.5), ("Obstacles/SlabTall", 9.0, -5.5),
-                      ("Hazards/LaserTimed", 7.57, -5.5, -90, laser_off_at(3.4, 1.2, 2.4, start, hint, finish))],
+                      ("Hazards/LaserTimed", 7.57, -5.5, -90, laser_off_at(3.4, 1.2, 2.4, start, hint, finish))]
+                     + mount((1.9, -0.9), post_edge((1.9, -0.9), (0.5, 1.0))) + mount((-3.6, 2.6), (-8.375, 4.2)),
             "hint": hint, "holds": [(1.75, 1.85)]}
 
 
@@ -149,7 +154,8 @@ def level_2_10():
                       ("Hazards/LaserSwitchable", -7.57, -3.0, 90),
                       ("Obstacles/SlabWide", -3.5, -7.0), ("Hazards/Taser", -5.0, -6.375),
                       ("Hazards/Saw", 1.3, -6.8),
-                      crown_at(p, q, 0.55)],
+                      crown_at(p, q, 0.55)]
+                     + mount((1.3, -6.8), (2.35, -11.0)),
             "hint": hint, "holds": [(1.75, 1.85)]}
 
 

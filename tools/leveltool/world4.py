@@ -1,5 +1,6 @@
 """World 4, the harbour fort: cannons, blasters, bombs and mines."""
 from levels import crown_at
+from mounts import mount
 
 LEVELS = [
     # 4-1: a cannon on the rampart fires along the bay: go round behind it.
@@ -24,7 +25,9 @@ LEVELS = [
     {"id": "Standard/4-4", "robbers": 10, "thresholds": [5, 8, 10],
      "start": (-5.5, 1.0, False), "finish": (5.0, -12.0, False),
      "items": [("Hazards/Blaster", 0.5, -13.9), ("Obstacles/SlabLong", 0.5, -2.0),
-               crown_at((-2.95, 3.35), (4.75, -1.13), 0.55)],
+               crown_at((-2.95, 3.35), (4.75, -1.13), 0.55)]
+              # The blaster stands on a column rising out of the quay, bolted at its foot.
+              + mount((0.5, -14.6), (0.5, -18.5), width=0.62) + [("Mounts/Plate", 0.5, -14.45)],
      "hint": [(1.0, 0.4), (4.8, -0.6)]},
     # 4-5: a bomb with a clock in the gate: it goes off two seconds after the first robber.
     {"id": "Standard/4-5", "robbers": 14, "thresholds": [7, 10, 13],

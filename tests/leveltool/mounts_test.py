@@ -51,6 +51,45 @@ class MountTest(unittest.TestCase):
                 self.assertLess(math.hypot(machine[0] - x, machine[1] - y),
                                 math.hypot(machine[0] - post[0], machine[1] - post[1]))
 
+    def test_column_runs_from_the_foot_straight_back_off_the_screen(self):
+        # (machine, turn, the column's far end): standing up, sticking out of each side edge.
+        cases = [((0.5, -13.9), 0, (0.5, -18.5)),
+                 ((-8.9, -1.0), -90, (-10.8, -1.0)),
+                 ((8.9, 2.625), 90, (10.8, 2.625)),
+                 ((7.5, 8.5), 90, (10.8, 8.5))]
+        for machine, degrees, far in cases:
+            with self.subTest(machine=machine, degrees=degrees):
+                items = mounts.column(machine, degrees)
+                start, end = strut_ends(items[0])
+                self.assertAlmostEqual(end[0], far[0], places=2)
+                self.assertAlmostEqual(end[1], far[1], places=2)
+                # The column starts behind the machine, never in front of the way it faces.
+                face = (-math.sin(math.radians(degrees)), math.cos(math.radians(degrees)))
+                self.assertLess((start[0] - machine[0]) * face[0] + (start[1] - machine[1]) * face[1], 0)
+                plates = [it for it in items if it[0] == "Mounts/Plate"]
+                self.assertEqual(len(plates), 1)
+                px, py = plates[0][1:3]
+                self.assertAlmostEqual(math.hypot(px - machine[0], py - machine[1]), 0.55, places=2)
+                self.assertEqual(plates[0][3] if len(plates[0]) > 3 else 0, degrees)
+
+    def test_spokes_reach_the_ring_from_a_hub_plate(self):
+        centre, radius = (-6.0, -1.0), 2.4
+        items = mounts.spokes(centre, radius, (90, 180, 270))
+        struts = [it for it in items if it[0] == "Mounts/Strut"]
+        plates = [it for it in items if it[0] == "Mounts/Plate"]
+        self.assertEqual(len(struts), 3)
+        # One plate, at the hub: a spoke's end on the ring is not bolted to a wall.
+        self.assertEqual(len(plates), 1)
+        self.assertEqual(plates[0][1:3], centre)
+        self.assertAlmostEqual(plates[0][4]["scale"] * mounts.PLATE_SIZE, 1.6, places=2)
+        for strut, degrees in zip(struts, (90, 180, 270)):
+            with self.subTest(degrees=degrees):
+                start, end = strut_ends(strut)
+                self.assertAlmostEqual(start[0], centre[0], places=2)
+                self.assertAlmostEqual(start[1], centre[1], places=2)
+                self.assertAlmostEqual(end[0], centre[0] + radius * math.cos(math.radians(degrees)), places=2)
+                self.assertAlmostEqual(end[1], centre[1] + radius * math.sin(math.radians(degrees)), places=2)
+
     def test_mount_pieces_are_only_pictures(self):
         # A collider or a layer here would bend the rope or stop a robber: play must not change.
         for name, template in mounts.templates().items():

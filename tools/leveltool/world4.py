@@ -1,6 +1,6 @@
 """World 4, the harbour fort: cannons, blasters, bombs and mines."""
 from levels import crown_at
-from mounts import mount
+from mounts import column, mount
 
 LEVELS = [
     # 4-1: a cannon on the rampart fires along the bay: go round behind it.
@@ -27,13 +27,15 @@ LEVELS = [
      "items": [("Hazards/Blaster", 0.5, -13.9), ("Obstacles/SlabLong", 0.5, -2.0),
                crown_at((-2.95, 3.35), (4.75, -1.13), 0.55)]
               # The blaster stands on a column rising out of the quay, bolted at its foot.
-              + mount((0.5, -14.6), (0.5, -18.5), width=0.62) + [("Mounts/Plate", 0.5, -14.45)],
+              + column((0.5, -13.9), 0),
      "hint": [(1.0, 0.4), (4.8, -0.6)]},
     # 4-5: a bomb with a clock in the gate: it goes off two seconds after the first robber.
     {"id": "Standard/4-5", "robbers": 14, "thresholds": [7, 10, 13],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
      "items": [("Obstacles/SlabLong", -4.8, 0.0), ("Obstacles/SlabLong", 5.9, 0.0),
-               ("Hazards/TimedBomb", 0.55, -1.2)],
+               ("Hazards/TimedBomb", 0.55, -1.2)]
+              # The bomb hangs on an arm bolted under the left slab, clear of the gap the rope runs through.
+              + mount((0.55, -1.2), (-1.6, -0.625)),
      "hint": [(0.55, 2.8)], "holds": [(0.1, 2.6)]},
     # 4-6: a cannon of bouncing balls: off the ceiling and down through the yard.
     {"id": "Standard/4-6", "robbers": 12, "thresholds": [6, 9, 11],
@@ -60,7 +62,9 @@ LEVELS = [
      "items": [("Hazards/Blaster", -8.9, -1.0, -90), ("Hazards/Crate", 0.5, -1.0), ("Hazards/Crate", 0.5, 0.5),
                ("Hazards/Crate", 0.5, -2.5), ("Obstacles/Post", 2.2, 1.5), ("Hazards/Mine", -3.4, 4.5),
                ("Hazards/Mine", -0.9, 2.4), ("Obstacles/Box", 8.6, -6.27), ("Hazards/CannonBouncyLeft", 8.6, -4.5),
-               crown_at((3.2, 0.7), (-4.25, -8.55), 0.45)],
+               crown_at((3.2, 0.7), (-4.25, -8.55), 0.45)]
+              # The blaster stands out of the left edge on a column bolted at its foot.
+              + column((-8.9, -1.0), -90),
      "hint": [(3.3, 2.2), (3.3, 0.8)], "holds": [(0.0, 2.2)]},
     # 4-9: a cannon sweeps the rampart, and a bomb with a clock waits at the foot of the wall. A live
     # wall hangs from the wall's foot to the quay and closes the way under it.
@@ -68,7 +72,9 @@ LEVELS = [
      "start": (-5.5, 10.5, False), "finish": (5.0, -11.0, False),
      "items": [("Obstacles/SlabWide", 7.0, 2.0), ("Hazards/CannonLeft", 7.6, 3.37),
                ("Obstacles/SlabTall", 1.8, -5.0), ("Hazards/ElectricWall", 1.8, -9.5), ("Hazards/TimedBomb", 3.4, -8.0),
-               crown_at((-2.95, 12.85), (2.9, -2.1), 0.6)],
+               crown_at((-2.95, 12.85), (2.9, -2.1), 0.6)]
+              # The bomb hangs on a short arm bolted to the wall's face, on the far side from the rope.
+              + mount((3.4, -8.0), (2.425, -7.1)),
      "hint": [(2.9, -1.9)], "holds": [(0.0, 1.0), (0.75, 1.75)]},
     # 4-10: the fort's last gate: a blaster, shells, a mine and a bomb with a clock.
     {"id": "Standard/4-10", "robbers": 18, "thresholds": [9, 13, 16],
@@ -77,6 +83,8 @@ LEVELS = [
                ("Hazards/Mine", -0.2, 7.6),
                ("Obstacles/SlabWide", 7.0, -2.0), ("Hazards/CannonShellLeft", 7.6, -0.63),
                ("Hazards/TimedBomb", 3.1, -6.2),
-               crown_at((4.4, 7.0), (4.25, -9.55), 0.2)],
+               crown_at((4.4, 7.0), (4.25, -9.55), 0.2)]
+              # The blaster stands out of the left edge on a column; the bomb is held from the left edge.
+              + column((-8.9, 5.0), -90) + mount((3.1, -6.2), (-10.8, -6.2)),
      "hint": [(4.6, 8.6), (4.6, 6.0)], "holds": [(0.0, 0.75), (0.5, 1.25)]},
 ]

@@ -4,6 +4,7 @@ finger's "holds" after fastening: hold to let a group of robbers go, lift while 
 across the rope."""
 from hazards_lasers import lever_turns_off
 from levels import crown_at
+from mounts import column, hub_plate, mount, spokes
 
 WORLD = 5
 
@@ -86,3 +87,22 @@ LEVELS = [
                crown_at((2.75, -1.2), (4.25, -8.55), 0.55)],
      "hint": [(-3.2, 5.0), (3.2, -1.0)], "holds": [(0.05, 2.0)]},
 ]
+
+# What holds each machine that would otherwise hang in the air: freezers on arms and columns to the
+# screen edge, rails hung from it, rings on spokes, and plates bolted to the vault behind the
+# pendulums' pivots and the arms' hubs. Pictures only (mounts.py): play does not change.
+MOUNTS = {
+    1: column((5.0, 5.0), 90, foot=0.7, width=0.5),
+    2: hub_plate((3.0, 0.0), 1.4),
+    3: mount((-3.5, -4.5), (-10.8, -4.5)) + mount((7.8, -1.0), (10.8, -1.0)),
+    4: hub_plate((4.5, 1.0), 1.6),
+    5: hub_plate((0.5, 2.5), 1.4) + mount((-7.0, -6.0), (-10.8, -6.0)),
+    6: spokes((-6.0, -1.0), 2.4, (90, 180, 270)) + mount((2.0, -7.0), (10.8, -7.0)),
+    7: hub_plate((-2.5, 6.0), 1.4) + hub_plate((4.6, 2.0), 1.4),
+    8: column((6.5, 7.0), 90, foot=0.7, width=0.5) + hub_plate((6.0, -3.0), 1.6) + column((8.9, 2.625), 90),
+    9: mount((-1.1, 8.5), (-1.1, 18.5)) + mount((4.1, 8.5), (4.1, 18.5)) + hub_plate((4.0, 1.0), 1.4),
+    10: column((7.5, 8.5), 90, foot=0.7, width=0.5) + hub_plate((-4.5, 3.5), 1.4) + hub_plate((-5.4, -7.5), 1.6)
+    + spokes((6.0, -3.0), 2.4, (0, 90, 270)),
+}
+for level in LEVELS:
+    level["items"] = level["items"] + MOUNTS.get(int(level["id"].split("-")[1]), [])

@@ -54,7 +54,7 @@ LEVELS = [
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
      "items": [("Movers/PendulumBlade", -2.5, 6.0), ("Movers/WreckingBall", 4.6, 2.0),
                crown_at((-2.95, 12.35), (4.25, -7.55), 0.45)],
-     "hint": [], "holds": [(0.4, 2.7)]},
+     "hint": [], "holds": [(0.3, 2.9)]},
     # 5-8: a saw arm spins by the ledge and slowing jelly lies in its reach; a freezer guards the
     # way over the top. A blaster's bolts sweep under the ledge: only the crate covers the way
     # round its left end. The arm catches a robber or two even in a good window.
@@ -84,5 +84,5 @@ LEVELS = [
                ("Movers/PendulumBlade", -4.5, 3.5), ("Obstacles/SlabLong", -1.5, -2.0),
                ("Movers/ArmSpin", -5.4, -7.5), ("Movers/BlockCircle", 6.0, -3.0),
                crown_at((2.75, -1.2), (4.25, -8.55), 0.55)],
-     "hint": [(-3.2, 5.0), (3.2, -1.0)], "holds": [(0.05, 2.0)]},
+     "hint": [(-3.2, 5.0), (3.2, -1.0)], "holds": [(0.0, 2.0)]},
 ]

@@ -36,12 +36,15 @@ LEVELS = [
      "items": [("Obstacles/SlabWide", -4.0, 3.0), ("Movers/ArmSwing", 4.5, 1.0, 180),
                ("Movers/JellyFast", 0.8, 0.5)],
      "hint": [(-0.8, 2.0)], "holds": [(0.5, 4.0)]},
-    # 5-5: the wrecking ball swings under the ledge; the way round its left end is frozen.
+    # 5-5: the wrecking ball swings under the ledge; the way round its left end is frozen. The
+    # ball starts at the far end of its swing, so a first group of robbers gets by before it
+    # comes back across the rope.
     {"id": lid(5), "robbers": 12, "thresholds": [6, 9, 11],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
-     "items": [("Obstacles/SlabLong", -1.0, 4.0), ("Movers/WreckingBall", 0.5, 2.5),
+     "items": [("Obstacles/SlabLong", -1.0, 4.0),
+               ("Movers/WreckingBall", 0.5, 2.5, 0, {"components": [{"type": "Pendulum", "startPosition": 3.0}]}),
                ("Hazards/Freezer", -7.0, -6.0)],
-     "hint": [(3.8, 5.5), (3.8, 2.6)], "holds": [(0.05, 1.2)]},
+     "hint": [(3.8, 5.5), (3.8, 2.6)], "holds": [(0.4, 2.9)]},
     # 5-6: a block circles below the ledge's left end; the jelly rushes the robbers past it. The
     # way round the right end crosses a freezer's jet.
     {"id": lid(6), "robbers": 12, "thresholds": [6, 9, 11],

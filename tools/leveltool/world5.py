@@ -24,12 +24,13 @@ LEVELS = [
      "items": [("Movers/PendulumBlade", 3.0, 0.0)],
      "hint": [], "holds": [(0.4, 3.1)]},
     # 5-3: round the ledge's left end a freezer waits; round its right end a block rides a rail
-    # across the drop to the finish.
+    # across the drop to the finish. It starts on the far half of its rail: a first few robbers
+    # get across before it comes back, the rest wait one trip of the block.
     {"id": lid(3), "robbers": 10, "thresholds": [5, 7, 9],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
      "items": [("Obstacles/SlabLong", -1.0, 4.0), ("Hazards/Freezer", -3.5, -4.5),
-               ("Movers/BlockLine", 5.0, -1.0)],
-     "hint": [(4.0, 5.5), (4.0, 2.5)], "holds": [(0.05, 0.7)]},
+               ("Movers/BlockLineAhead", 5.0, -1.0)],
+     "hint": [(4.0, 5.5), (4.0, 2.5)], "holds": [(0.25, 3.35)]},
     # 5-4: a saw arm swings across the way down; the jelly speeds the robbers through its reach.
     {"id": lid(4), "robbers": 12, "thresholds": [6, 8, 10],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
@@ -46,12 +47,13 @@ LEVELS = [
                ("Hazards/Freezer", -7.0, -6.0)],
      "hint": [(3.8, 5.5), (3.8, 2.6)], "holds": [(0.4, 2.9)]},
     # 5-6: a block circles below the ledge's left end; the jelly rushes the robbers past it. The
-    # way round the right end crosses a freezer's jet.
+    # way round the right end crosses a freezer's jet. The block starts nearly a third of its
+    # ring along: a first few robbers get by, the rest wait for it to come round once.
     {"id": lid(6), "robbers": 12, "thresholds": [6, 9, 11],
      "start": (5.5, 10.5, True), "finish": (-5.0, -10.0, False),
-     "items": [("Obstacles/SlabLong", 1.0, 3.5), ("Movers/BlockCircle", -6.0, -1.0),
+     "items": [("Obstacles/SlabLong", 1.0, 3.5), ("Movers/BlockCircleAhead", -6.0, -1.0),
                ("Movers/JellyFast", -3.8, -0.6), ("Hazards/Freezer", 2.0, -7.0)],
-     "hint": [(-3.6, 4.8), (-3.6, 2.2)], "holds": [(0.05, 0.9)]},
+     "hint": [(-3.6, 4.8), (-3.6, 2.2)], "holds": [(0.3, 4.35)]},
     # 5-7: a blade and the wrecking ball swing one after the other over the way down.
     {"id": lid(7), "robbers": 14, "thresholds": [7, 10, 13],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),

@@ -89,7 +89,7 @@ LEVELS = [
      "start": (-6.0, 8.0, False), "finish": (6.0, -6.0, False),
      "items": [("Obstacles/SlabWide", -0.5, 2.0)] + pipe_over(0.0, 8.0, "Hazards/ToxicPipeSteady", floor=None)
      + [("Hazards/ToxicPipeQuick", 1.5, 0.7), ("Obstacles/SlabWide", 0.5, -6.0)],
-     "hint": [(-4.2, 0.0), (0.0, -2.0)], "holds": [(0.4, 1.5), (0.5, 1.9)]},
+     "hint": [(-4.2, 0.0), (0.0, -2.0)], "holds": [(0.45, 2.0), (0.5, 1.9)]},
     # 3-6: the electric wall blinks: send the robbers through while it is off.
     {"id": "Standard/3-6", "robbers": 12, "thresholds": [6, 9, 12],
      "start": (-6.0, 2.0, False), "finish": (6.0, 1.0, False),

@@ -85,7 +85,7 @@ def level_6():
                       ("Obstacles/SlabTall", -9.0, -5.5), ("Obstacles/SlabTall", 9.0, -5.5),
                       ("Hazards/LaserTimed", 7.57, -5.5, -90, laser_off_at(2.6, 1.2, 2.2, start, hint, finish)),
                       crown_at((-2.25, 0.125), (4.75, -8.55), 0.45)],
-            "hint": hint, "holds": [(0.65, 2.7), (0.7, 2.7)]}
+            "hint": hint, "holds": [(0.75, 2.65), (0.7, 2.7)]}
 
 
 def level_7():

@@ -113,7 +113,7 @@ PIPES = {
     "Hazards/ToxicPipe": (1.2, 2.4, 2.0, False),
     "Hazards/ToxicPipeLong": (2.4, 1.6, 2.0, False),
     "Hazards/ToxicPipeSteady": (1.0, 0.0, 2.0, True),
-    "Hazards/ToxicPipeQuick": (1.2, 1.0, 2.0, False),
+    "Hazards/ToxicPipeQuick": (1.2, 1.2, 2.0, False),
 }
 
 

@@ -8,8 +8,9 @@ ORDER_TRACK = 8           # rails and rings, behind the platforms and robbers
 SPLASH_CLIPS = ["props/jelly_splash_1", "props/jelly_splash_2", "props/jelly_splash_3"]
 
 
-def block(name, path_components, track, speed, walk):
-    """A steel-and-ice block (deadly: it crushes) walking the path of the piece's own object."""
+def block(name, path_components, track, speed, walk, start):
+    """A steel-and-ice block (deadly: it crushes) walking the path of the piece's own object,
+    from `start` (a share of the path's length) on."""
     return {
         "name": name,
         "components": [{"type": "VertexPath"}] + path_components,
@@ -19,24 +20,25 @@ def block(name, path_components, track, speed, walk):
                 sprite("mover_block", ORDER_HAZARD),
                 {"type": "Rigidbody2D", "bodyType": "Kinematic"},
                 {"type": "BoxCollider2D", "size": [1.9, 1.9]},
-                {"type": "PathWalker", "path": ".", "walkType": walk, "moveSpeed": speed},
+                {"type": "PathWalker", "path": ".", "walkType": walk, "moveSpeed": speed,
+                 "startPositionPercent": start},
             ],
         }],
     }
 
 
-def line_block(name, length, vertical, speed):
+def line_block(name, length, vertical, speed, start=0):
     half = length / 2
     points = [[0, -half], [0, half]] if vertical else [[-half, 0], [half, 0]]
     rail = {"name": "Rail", "rotation": 90 if vertical else 0,
             "components": [sprite("mover_rail", ORDER_TRACK, drawMode="Sliced", size=[length + 0.6, 0.37])]}
-    return block(name, [{"type": "LinearPathCreator", "points": points}], rail, speed, "Reverse")
+    return block(name, [{"type": "LinearPathCreator", "points": points}], rail, speed, "Reverse", start)
 
 
-def circle_block(name, radius, speed):
+def circle_block(name, radius, speed, start=0):
     ring = {"name": "Ring", "scale": round(radius / 2.5, 4), "components": [sprite("mover_ring", ORDER_TRACK)]}
     creator = {"type": "CirclePathCreator", "arcAngle": 360, "startAngle": 90, "radius": radius, "resolution": 32}
-    return block(name, [creator], ring, speed, "Loop")
+    return block(name, [creator], ring, speed, "Loop", start)
 
 
 def swinging(name, rod_length, angle_range, speed, start, end_piece, full=False):
@@ -151,6 +153,10 @@ def templates():
         "Movers/BlockLine": line_block("BlockLine", 5.0, False, 2.5),
         "Movers/BlockLineUp": line_block("BlockLineUp", 5.0, True, 2.5),
         "Movers/BlockCircle": circle_block("BlockCircle", 2.5, 3.0),
+        # The same blocks starting further along their track: the first group of robbers sent
+        # gets by before the block comes round to the rope.
+        "Movers/BlockLineAhead": line_block("BlockLineAhead", 5.0, False, 2.5, 0.6),
+        "Movers/BlockCircleAhead": circle_block("BlockCircleAhead", 2.5, 3.0, 0.3),
         "Movers/PendulumBlade": swinging("PendulumBlade", 3.5, 60, 1.6, 0, blade()),
         "Movers/WreckingBall": swinging("WreckingBall", 4.0, 50, 1.4, 1, ball()),
         "Movers/ArmSwing": arm("ArmSwing", 4.0, {"arcAngle": 55, "startAngle": 0, "rotationSpeed": 45}),

@@ -89,13 +89,13 @@ LEVELS = [
      "start": (-6.0, 8.0, False), "finish": (6.0, -6.0, False),
      "items": [("Obstacles/SlabWide", -0.5, 2.0)] + pipe_over(0.0, 8.0, "Hazards/ToxicPipeSteady", floor=None)
      + [("Hazards/ToxicPipeQuick", 1.5, 0.7), ("Obstacles/SlabWide", 0.5, -6.0)],
-     "hint": [(-4.2, 0.0), (0.0, -2.0)], "holds": [(0.4, 1.5), (0.5, 1.9)]},
+     "hint": [(-4.2, 0.0), (0.0, -2.0)], "holds": [(0.45, 2.0), (0.5, 1.9)]},
     # 3-6: the electric wall blinks: send the robbers through while it is off.
     {"id": "Standard/3-6", "robbers": 12, "thresholds": [6, 9, 12],
      "start": (-6.0, 2.0, False), "finish": (6.0, 1.0, False),
      "items": [("Obstacles/SlabTall", 0.5, 8.0), ("Hazards/ElectricWallBlink", 0.5, 3.25),
                ("Obstacles/SlabTall", 0.5, -1.5), crown_at((-3.45, 4.35), (5.25, 3.45), 0.3)],
-     "hint": [], "holds": [(0.3, 2.5)]},
+     "hint": [], "holds": [(0.05, 2.65)]},
     # 3-7: two crushers, one after the other, out of step.
     {"id": "Standard/3-7", "robbers": 12, "thresholds": [6, 9, 12],
      "start": (-6.0, 2.0, False), "finish": (6.0, 1.9, False),

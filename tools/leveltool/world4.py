@@ -13,7 +13,7 @@ LEVELS = [
      "start": (-5.5, 10.0, False), "finish": (5.0, -11.0, False),
      "items": [("Obstacles/SlabWide", 6.9, -2.4), ("Hazards/CannonGateLeft", 7.2, -1.03),
                crown_at((-2.95, 12.35), (4.25, -8.55), 0.62)],
-     "hint": [], "holds": [(0.3, 1.45)]},
+     "hint": [], "holds": [(0.6, 1.25)]},
     # 4-3: sea mines in the harbour mouth: one touch and the robbers near it go up with it.
     {"id": "Standard/4-3", "robbers": 10, "thresholds": [5, 8, 10],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),

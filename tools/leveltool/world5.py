@@ -25,37 +25,42 @@ LEVELS = [
      "items": [("Movers/PendulumBlade", 3.0, 0.0)],
      "hint": [], "holds": [(0.4, 3.1)]},
     # 5-3: round the ledge's left end a freezer waits; round its right end a block rides a rail
-    # across the drop to the finish.
+    # across the drop to the finish. It starts on the far half of its rail: a first few robbers
+    # get across before it comes back, the rest wait one trip of the block.
     {"id": lid(3), "robbers": 10, "thresholds": [5, 7, 9],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
      "items": [("Obstacles/SlabLong", -1.0, 4.0), ("Hazards/Freezer", -3.5, -4.5),
-               ("Movers/BlockLine", 5.0, -1.0)],
-     "hint": [(4.0, 5.5), (4.0, 2.5)], "holds": [(0.05, 0.7)]},
+               ("Movers/BlockLineAhead", 5.0, -1.0)],
+     "hint": [(4.0, 5.5), (4.0, 2.5)], "holds": [(0.25, 3.35)]},
     # 5-4: a saw arm swings across the way down; the jelly speeds the robbers through its reach.
     {"id": lid(4), "robbers": 12, "thresholds": [6, 8, 10],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
      "items": [("Obstacles/SlabWide", -4.0, 3.0), ("Movers/ArmSwing", 4.5, 1.0, 180),
                ("Movers/JellyFast", 0.8, 0.5)],
      "hint": [(-0.8, 2.0)], "holds": [(0.5, 4.0)]},
-    # 5-5: the wrecking ball swings under the ledge; the way round its left end is frozen.
+    # 5-5: the wrecking ball swings under the ledge; the way round its left end is frozen. The
+    # ball starts at the far end of its swing, so a first group of robbers gets by before it
+    # comes back across the rope.
     {"id": lid(5), "robbers": 12, "thresholds": [6, 9, 11],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
-     "items": [("Obstacles/SlabLong", -1.0, 4.0), ("Movers/WreckingBall", 0.5, 2.5),
+     "items": [("Obstacles/SlabLong", -1.0, 4.0),
+               ("Movers/WreckingBall", 0.5, 2.5, 0, {"components": [{"type": "Pendulum", "startPosition": 3.0}]}),
                ("Hazards/Freezer", -7.0, -6.0)],
-     "hint": [(3.8, 5.5), (3.8, 2.6)], "holds": [(0.05, 1.2)]},
+     "hint": [(3.8, 5.5), (3.8, 2.6)], "holds": [(0.4, 2.9)]},
     # 5-6: a block circles below the ledge's left end; the jelly rushes the robbers past it. The
-    # way round the right end crosses a freezer's jet.
+    # way round the right end crosses a freezer's jet. The block starts nearly a third of its
+    # ring along: a first few robbers get by, the rest wait for it to come round once.
     {"id": lid(6), "robbers": 12, "thresholds": [6, 9, 11],
      "start": (5.5, 10.5, True), "finish": (-5.0, -10.0, False),
-     "items": [("Obstacles/SlabLong", 1.0, 3.5), ("Movers/BlockCircle", -6.0, -1.0),
+     "items": [("Obstacles/SlabLong", 1.0, 3.5), ("Movers/BlockCircleAhead", -6.0, -1.0),
                ("Movers/JellyFast", -3.8, -0.6), ("Hazards/Freezer", 2.0, -7.0)],
-     "hint": [(-3.6, 4.8), (-3.6, 2.2)], "holds": [(0.05, 0.9)]},
+     "hint": [(-3.6, 4.8), (-3.6, 2.2)], "holds": [(0.3, 4.35)]},
     # 5-7: a blade and the wrecking ball swing one after the other over the way down.
     {"id": lid(7), "robbers": 14, "thresholds": [7, 10, 13],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
      "items": [("Movers/PendulumBlade", -2.5, 6.0), ("Movers/WreckingBall", 4.6, 2.0),
                crown_at((-2.95, 12.35), (4.25, -7.55), 0.45)],
-     "hint": [], "holds": [(0.4, 2.7)]},
+     "hint": [], "holds": [(0.3, 2.9)]},
     # 5-8: a saw arm spins by the ledge and slowing jelly lies in its reach; a freezer guards the
     # way over the top. A blaster's bolts sweep under the ledge: only the crate covers the way
     # round its left end. The arm catches a robber or two even in a good window.
@@ -85,7 +90,7 @@ LEVELS = [
                ("Movers/PendulumBlade", -4.5, 3.5), ("Obstacles/SlabLong", -1.5, -2.0),
                ("Movers/ArmSpin", -5.4, -7.5), ("Movers/BlockCircle", 6.0, -3.0),
                crown_at((2.75, -1.2), (4.25, -8.55), 0.55)],
-     "hint": [(-3.2, 5.0), (3.2, -1.0)], "holds": [(0.05, 2.0)]},
+     "hint": [(-3.2, 5.0), (3.2, -1.0)], "holds": [(0.0, 2.0)]},
 ]
 
 # What holds each machine that would otherwise hang in the air: freezers on arms and columns to the

@@ -29,7 +29,7 @@ void Laser::FixedUpdate() {
   const int count = engine::Physics2D::CircleCast(start, laserWidth * 0.5f, up, distance, hits, raycastMask);
   for (int i = 0; i < count; ++i) {
     engine::Collider2D* collider = hits[static_cast<std::size_t>(i)].collider;
-    if (!collider || collider->gameObject().DestroyRequested()) continue;  // burnt already this frame
+    if (!collider) continue;
     if (auto* robber = collider->GetComponent<RobberStateManager>()) robber->onDead(DeathCause::FIRE, Vec2{0, 0}, true);
   }
 }

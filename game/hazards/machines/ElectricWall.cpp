@@ -58,7 +58,7 @@ void ElectricWall::Update() {
     }
     if (!touched) continue;
     auto* robber = touched->GetComponent<RobberStateManager>();
-    if (!robber || robber->gameObject().DestroyRequested()) continue;  // dead already this frame
+    if (!robber) continue;
     robber->onDead(DeathCause::ELECTRIC_SHOCK, Vec2{0, 0}, true);
   }
 }

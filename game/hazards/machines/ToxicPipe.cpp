@@ -85,10 +85,9 @@ void ToxicPipe::OnParticleCollision(engine::GameObject& other, engine::Vec3 /*pa
     Splash(collisionEvents);
     return;
   }
-  if (other.DestroyRequested()) return;  // already dead this frame
   auto* robber = other.GetComponent<RobberStateManager>();
   if (!robber) robber = other.GetComponentInParent<RobberStateManager>();
-  if (!robber || robber->gameObject().DestroyRequested()) return;
+  if (!robber) return;
   Vec2 push{0, 0};
   for (const engine::ParticleCollisionEvent& e : collisionEvents) push += e.velocity.xy() * kPushShare;
   robber->onToxicEnter(push);

@@ -49,6 +49,9 @@ void RobberStateManager::OnCollisionEnter2D(const engine::Collision2D& collision
 }
 
 void RobberStateManager::onDead(DeathCause deathCause, Vec2 Velocity, bool canPush) {
+  // A robber dies once: a second kill before its removal (two hazards in one frame, or one
+  // hazard over two physics steps) would drop its crown and play its effects twice.
+  if (gameObject().DestroyRequested()) return;
   if (LineFollowerBehaviour* follower = lineFollower.get()) follower->StopFollowing();
 
   IRobberDeathAudio* audio = DeathAudio();

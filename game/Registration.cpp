@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Ui.hpp"
+#include "game/ads/AdsRegistration.hpp"
 #include "game/audio/AudioRegistration.hpp"
 #include "game/hazards/HazardsRegistration.hpp"
 #include "game/level/LevelRegistration.hpp"
@@ -30,6 +31,7 @@ void RegisterComponents() {
   RegisterProgressComponents();
   RegisterLocalisationComponents();
   RegisterGameUiComponents();
+  RegisterAdsComponents();
   RegisterGameAudioComponents();
   RegisterHazardComponents();
   RegisterLevelComponents();

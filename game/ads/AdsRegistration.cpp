@@ -1,0 +1,14 @@
+#include "game/ads/AdsRegistration.hpp"
+
+#include "engine/core/FieldTraits.hpp"
+#include "game/ads/AdsController.hpp"
+
+namespace game {
+
+void RegisterAdsComponents() {
+  using engine::Registry::Register;
+  Register<AdsController>("AdsController")
+      .Field("PreInterstitialAdTemplate", &AdsController::PreInterstitialAdTemplate);
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The advertising components and their settings.
+void RegisterAdsComponents();
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/ads/testnetwork/TestAdNetwork.hpp"
+
+namespace game {
+
+// Not built yet: without a network the game runs without adverts.
+std::unique_ptr<IAdMediation> MakeTestAdNetwork() { return nullptr; }
+void DefineTestAdNetworkSettings() {}
+
+}  // namespace game

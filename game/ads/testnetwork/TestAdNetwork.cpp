@@ -4,6 +4,5 @@ namespace game {
 
 // Not built yet: without a network the game runs without adverts.
 std::unique_ptr<IAdMediation> MakeTestAdNetwork() { return nullptr; }
-void DefineTestAdNetworkSettings() {}
 
 }  // namespace game

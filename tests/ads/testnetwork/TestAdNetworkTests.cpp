@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TestAdNetworkFixture.hpp"
@@ -23,6 +24,14 @@ namespace adstest {
 namespace {
 
 using Calls = std::vector<std::string>;
+
+// A test name made of the letters and digits of `text`.
+std::string Name(std::string_view text) {
+  std::string name;
+  for (char c : text)
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) name += c;
+  return name;
+}
 
 TEST_F(TestAdNetworkTest, NothingLoadsBeforeInitializeThenStartUpAndLoadsTakeTheirTime) {
   Network();
@@ -85,7 +94,10 @@ TEST_P(NoAdverts, EveryLoadSaysNoAdAndIsTriedAgainLater) {
 
 INSTANTIATE_TEST_SUITE_P(TestAdNetwork, NoAdverts,
                          ::testing::Values(Emptiness{"no-fill", "1", false}, Emptiness{"load-error", "1", true},
-                                           Emptiness{"none", "0", false}));
+                                           Emptiness{"none", "0", false}),
+                         [](const ::testing::TestParamInfo<Emptiness>& info) {
+                           return Name(info.param.failure) + "_fill_" + Name(info.param.fillRate);
+                         });
 
 TEST_F(TestAdNetworkTest, AShowErrorShowsNothingSaysShowingEmptyAndNoCloseFollows) {
   engine::Settings::Set(game::kTestAdFailure, "show-error");
@@ -365,7 +377,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSetting{game::kTestAdFillRate, "-0.1"}, BadSetting{game::kTestAdFillRate, "half"},
                       BadSetting{game::kTestAdFailure, "sometimes"}, BadSetting{game::kTestAdCloseDelaySeconds, "inf"},
                       BadSetting{game::kTestAdRewardedSeconds, "-5"},
-                      BadSetting{game::kTestAdRewardedCloseDelaySeconds, "1 s"}));
+                      BadSetting{game::kTestAdRewardedCloseDelaySeconds, "1 s"}),
+    [](const ::testing::TestParamInfo<BadSetting>& info) {
+      return Name(info.param.key) + "_" + std::to_string(info.index);
+    });
 
 TEST_F(TestAdNetworkTest, GoodSettingsAreRead) {
   engine::Settings::Set(game::kTestAdStartSeconds, "0");

@@ -266,8 +266,10 @@ TEST_F(TestAdNetworkTest, TheAdvertTakesEveryTapSoTheGameBehindGetsNone) {
   EXPECT_EQ(listener.Count("OnResumeAfterAd:FullscreenPlacement"), 0) << "nor did a tap close the advert";
 
   Run(2);
-  world().FindObjectOfType<game::TestInterstitialView>()->closeButton->Press();
-  Frame();
+  // The close button, 96 and 176 canvas units in from the top-right corner, at half size here.
+  tap(540 - 48, 960 - 88);
+  EXPECT_EQ(listener.Count("OnResumeAfterAd:FullscreenPlacement"), 1) << "a tap on the close button closes it";
+  EXPECT_EQ(presses, 1);
   tap(270, 480);
   EXPECT_EQ(presses, 2) << "taps reach the game again once the advert is closed";
 }

@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Ui.hpp"
 #include "game/ads/AdsRegistration.hpp"
+#include "game/ads/testnetwork/TestAdNetwork.hpp"
 #include "game/audio/AudioRegistration.hpp"
 #include "game/hazards/HazardsRegistration.hpp"
 #include "game/level/LevelRegistration.hpp"
@@ -40,6 +41,7 @@ void RegisterComponents() {
 void DefineSettings() {
   SaveLoadUtility::DefineSettings();
   GameLanguage::DefineSettings();
+  DefineTestAdNetworkSettings();
 }
 
 void AddSubsystems(engine::World& world, const PresentationOptions& options) {

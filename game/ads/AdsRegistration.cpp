@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldTraits.hpp"
 #include "game/ads/AdsController.hpp"
+#include "game/ads/testnetwork/TestAdNetworkRegistration.hpp"
 
 namespace game {
 
@@ -9,6 +10,7 @@ void RegisterAdsComponents() {
   using engine::Registry::Register;
   Register<AdsController>("AdsController")
       .Field("PreInterstitialAdTemplate", &AdsController::PreInterstitialAdTemplate);
+  RegisterTestAdNetworkComponents();
 }
 
 }  // namespace game

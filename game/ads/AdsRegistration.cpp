@@ -1,7 +1,9 @@
 #include "game/ads/AdsRegistration.hpp"
 
 #include "engine/core/FieldTraits.hpp"
+#include "game/ads/AdMediationBinding.hpp"
 #include "game/ads/AdsController.hpp"
+#include "game/ads/MediationAdsController.hpp"
 
 namespace game {
 
@@ -9,6 +11,8 @@ void RegisterAdsComponents() {
   using engine::Registry::Register;
   Register<AdsController>("AdsController")
       .Field("PreInterstitialAdTemplate", &AdsController::PreInterstitialAdTemplate);
+  Register<MediationAdsController>("MediationAdsController");
+  Register<AdMediationBinding>("AdMediationBinding");
 }
 
 }  // namespace game

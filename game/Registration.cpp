@@ -10,7 +10,9 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Ui.hpp"
+#include "game/ads/AdsNetwork.hpp"
 #include "game/ads/AdsRegistration.hpp"
+#include "game/ads/testnetwork/TestAdNetwork.hpp"
 #include "game/audio/AudioRegistration.hpp"
 #include "game/hazards/HazardsRegistration.hpp"
 #include "game/level/LevelRegistration.hpp"
@@ -40,6 +42,8 @@ void RegisterComponents() {
 void DefineSettings() {
   SaveLoadUtility::DefineSettings();
   GameLanguage::DefineSettings();
+  DefineAdsSettings();
+  DefineTestAdNetworkSettings();
 }
 
 void AddSubsystems(engine::World& world, const PresentationOptions& options) {

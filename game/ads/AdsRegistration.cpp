@@ -3,7 +3,9 @@
 #include "engine/core/FieldTraits.hpp"
 #include "game/ads/AdMediationBinding.hpp"
 #include "game/ads/AdsController.hpp"
+#include "game/ads/AdsNetwork.hpp"
 #include "game/ads/MediationAdsController.hpp"
+#include "game/ads/TestRewardedAdEventRaiser.hpp"
 
 namespace game {
 
@@ -13,6 +15,9 @@ void RegisterAdsComponents() {
       .Field("PreInterstitialAdTemplate", &AdsController::PreInterstitialAdTemplate);
   Register<MediationAdsController>("MediationAdsController");
   Register<AdMediationBinding>("AdMediationBinding");
+  Register<TestRewardedAdEventRaiser>("TestRewardedAdEventRaiser");
+  // The service is chosen from the settings when the controller is made.
+  AdsController::MakeImplementation = MakeAdsImplementation;
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include "game/ads/AdMediationBinding.hpp"
 #include "game/ads/AdsController.hpp"
 #include "game/ads/AdsNetwork.hpp"
+#include "game/ads/DestroyOnAd.hpp"
+#include "game/ads/GameRoomBannerAds.hpp"
 #include "game/ads/MediationAdsController.hpp"
 #include "game/ads/TestRewardedAdEventRaiser.hpp"
 
@@ -16,6 +18,8 @@ void RegisterAdsComponents() {
   Register<MediationAdsController>("MediationAdsController");
   Register<AdMediationBinding>("AdMediationBinding");
   Register<TestRewardedAdEventRaiser>("TestRewardedAdEventRaiser");
+  Register<GameRoomBannerAds>("GameRoomBannerAds").Field("hideOnDisable", &GameRoomBannerAds::hideOnDisable);
+  Register<DestroyOnAd>("DestroyOnAd");
   // The service is chosen from the settings when the controller is made.
   AdsController::MakeImplementation = MakeAdsImplementation;
 }

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Ui.hpp"
+#include "game/ads/AdsNetwork.hpp"
 #include "game/ads/AdsRegistration.hpp"
 #include "game/ads/testnetwork/TestAdNetwork.hpp"
 #include "game/audio/AudioRegistration.hpp"
@@ -41,6 +42,7 @@ void RegisterComponents() {
 void DefineSettings() {
   SaveLoadUtility::DefineSettings();
   GameLanguage::DefineSettings();
+  DefineAdsSettings();
   DefineTestAdNetworkSettings();
 }
 

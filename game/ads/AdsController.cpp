@@ -74,6 +74,12 @@ void AdsController::Reconfigure(bool state) { adsController->Reconfigure(state);
 
 void AdsController::ShowInterstitialAd() {
   engine::Log::Warning("Showing Interstitial Ad");
+  // One announcement at a time: a second call while one runs (a run ending just after the
+  // restart control asked for an interstitial) would open a second advert behind the first.
+  if (IsInvoking("ShowInterstitialPlacement")) {
+    engine::Log::Info("An interstitial is already announced; this call adds nothing");
+    return;
+  }
   const engine::Template* panel = engine::Resources::Get(PreInterstitialAdTemplate);
   if (!panel) {
     ShowInterstitialPlacement();

@@ -26,8 +26,10 @@ namespace game {
 class AdsController : public Singleton<AdsController> {
  public:
   // The panel shown for a moment before an interstitial (a CanvasPanelAnimation at its root);
-  // none: the interstitial is asked for at once.
-  engine::TemplateRef PreInterstitialAdTemplate;
+  // none: the interstitial is asked for at once. A controller made on first use announces
+  // with the game's own panel.
+  static constexpr const char* kDefaultPreInterstitialAdTemplate = "PreInterstitialAd";
+  engine::TemplateRef PreInterstitialAdTemplate{std::string(kDefaultPreInterstitialAdTemplate)};
   // Seconds from the start of the announcement panel to the interstitial.
   static constexpr float AD_DELAY = 1.5f;
 

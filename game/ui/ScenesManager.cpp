@@ -3,7 +3,7 @@
 namespace game {
 
 engine::SceneLoad ScenesManager::LoadSceneAsync(const std::string& sceneName) {
-  OnSceneChange.Invoke();
+  OnSceneChange.Invoke(sceneName);
   return engine::World::Current().LoadSceneAsync(sceneName);
 }
 

@@ -10,8 +10,8 @@ namespace game {
 
 class ScenesManager {
  public:
-  // Raised while the old scene is still active.
-  static inline engine::Event<> OnSceneChange;
+  // (the scene about to be loaded), raised while the old scene is still active.
+  static inline engine::Event<const std::string&> OnSceneChange;
   static engine::SceneLoad LoadSceneAsync(const std::string& sceneName);
 };
 

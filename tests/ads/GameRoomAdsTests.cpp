@@ -1,0 +1,193 @@
+// Advertising in the game room: the bottom banner through a level run, and the interstitials
+// the level controller asks for at a level end and on its restart control.
+#include <gtest/gtest.h>
+
+#include "AdsTest.hpp"
+#include "engine/core/GameObject.hpp"
+#include "game/ads/GameRoomBannerAds.hpp"
+#include "game/level/GameEvents.hpp"
+#include "game/level/GameManager.hpp"
+#include "game/progress/Catalogues.hpp"
+#include "game/progress/PlayerRecordFile.hpp"
+#include "game/ui/ResultPanel.hpp"
+
+namespace {
+
+using game::GameEvents;
+using game::IAdMediationListener;
+
+class GameRoomAds : public marrowby_test::AdsTest {
+ protected:
+  void SetUp() override {
+    SetUpIn(MARROWBY_TEST_CONTENT_DIR "/gameroom");
+    game::Catalogues::Reset();
+    game::Catalogues::LoadAllProgress();
+    game::WorldsList& standard = game::Catalogues::Get(game::WorldType::Standard);
+    game::ScriptableLevelData& current = game::Catalogues::CurrentLevel();
+    current.worldsList = &standard;
+    current.levelData = &standard.worlds.at(0).levels.at(0);
+    EnterGameRoom();
+    StartAds();
+  }
+  void TearDown() override {
+    AdsTest::TearDown();
+    game::Catalogues::Reset();
+  }
+
+  void EnterGameRoom() {
+    world().LoadSceneAsync("GameRoom");
+    world().StepFrames(2);
+  }
+  game::GameManager& Manager() { return *world().FindObjectOfType<game::GameManager>(); }
+  std::uint64_t Room() { return Manager().InstanceId(); }
+  game::ResultPanel* Panel() { return world().FindObjectOfType<game::ResultPanel>(); }
+  game::GameRoomBannerAds* AddBanner() {
+    return world().CreateObject("BannerAds")->AddComponent<game::GameRoomBannerAds>();
+  }
+  long BannerShows() { return Sdk().Count("ShowPlacement BannerPlacement"); }
+  long BannerRemovals() { return Sdk().Count("RemovePlacementFromView BannerPlacement"); }
+  long Interstitials() { return Sdk().Count("ShowPlacement FullscreenPlacement"); }
+  static game::PlayerData SavedRecord() {
+    engine::Files::FinishWrites();
+    game::PlayerData d;
+    game::PlayerRecordFile().LoadFromFile(d);
+    return d;
+  }
+};
+
+TEST_F(GameRoomAds, TheBannerComesOneSecondOfGameTimeAfterEntering) {
+  AddBanner();
+  Advance(0.9);
+  EXPECT_EQ(BannerShows(), 0);
+  world().time().timeScale = 0;  // paused: real time passes, game time does not
+  Advance(2);
+  EXPECT_EQ(BannerShows(), 0);
+  world().time().timeScale = 1;
+  Advance(0.15);
+  EXPECT_EQ(BannerShows(), 1);
+  Advance(3);
+  EXPECT_EQ(BannerShows(), 1);
+}
+
+TEST_F(GameRoomAds, ALossAndThePopupsTakeTheBannerAwayAndAWinBringsItBack) {
+  AddBanner();
+  Advance(1.1);
+  ASSERT_EQ(BannerShows(), 1);
+  GameEvents::LevelLost.Invoke(1);
+  EXPECT_EQ(BannerRemovals(), 1);
+  GameEvents::RateAppPanelCreated.Invoke();
+  GameEvents::OnWorldBegin.Invoke();
+  EXPECT_EQ(BannerRemovals(), 3);
+  GameEvents::LevelCompleted.Invoke(5, 2, false);
+  EXPECT_EQ(BannerShows(), 2);
+  EXPECT_EQ(BannerRemovals(), 3);
+}
+
+TEST_F(GameRoomAds, ARestartKeepsTheBannerAndLeavingTheRoomDismissesIt) {
+  AddBanner();
+  Advance(1.1);
+  Manager().RestartLevel();
+  world().StepFrames(2);
+  EXPECT_EQ(world().FindObjectOfType<game::GameRoomBannerAds>(), nullptr) << "the old room is gone";
+  EXPECT_EQ(BannerRemovals(), 0) << "the same scene again keeps the banner";
+
+  AddBanner();
+  Manager().CloseGameRoom();
+  world().StepFrames(2);
+  EXPECT_EQ(world().activeScene().name(), "MainMenu");
+  EXPECT_EQ(BannerRemovals(), 1);
+}
+
+TEST_F(GameRoomAds, ALevelEndWithAnInterstitialShowsTheResultPanelOnlyAfterTheAdvertClosed) {
+  Player().completedGamesNumber = 3;
+  GameEvents::LevelCompleted.Invoke(5, 2, false);  // the fourth finished run
+  EXPECT_EQ(SavedRecord().completedGamesNumber, 4) << "counted and saved before the rules were asked";
+  ASSERT_NE(world().Find("PreInterstitialAd(Clone)"), nullptr) << "announced at once";
+  Advance(1.6);
+  EXPECT_EQ(Interstitials(), 1);
+  EXPECT_EQ(Panel(), nullptr) << "no panel under the advert, where its close would take it";
+  Advance(5);
+  EXPECT_EQ(Panel(), nullptr);
+  Deliver(&IAdMediationListener::OnResumeAfterAd, "FullscreenPlacement");
+  world().StepFrames(2);
+  ASSERT_NE(Panel(), nullptr);
+  EXPECT_TRUE(Panel()->shownWon());
+  Advance(2);
+  EXPECT_NE(Panel(), nullptr) << "it stays";
+  EXPECT_EQ(Interstitials(), 1);
+}
+
+struct LevelEndCase {
+  int finishedBefore;
+  bool won;
+  bool advert;
+};
+
+TEST_F(GameRoomAds, EveryOtherLevelEndFromTheFourthOnBringsAnInterstitial) {
+  const LevelEndCase cases[] = {{2, false, false}, {3, true, true}, {4, true, false}, {5, false, true}};
+  long shown = 0;
+  for (const LevelEndCase& c : cases) {
+    EnterGameRoom();
+    Player().completedGamesNumber = c.finishedBefore;
+    if (c.won)
+      GameEvents::LevelCompleted.Invoke(5, 1, false);
+    else
+      GameEvents::LevelLost.Invoke(1);
+    Advance(1.6);
+    shown += c.advert ? 1 : 0;
+    EXPECT_EQ(Interstitials(), shown) << "after " << c.finishedBefore << " finished runs";
+    EXPECT_EQ(Panel() != nullptr, !c.advert) << "after " << c.finishedBefore << " finished runs";
+    if (c.advert) Deliver(&IAdMediationListener::OnResumeAfterAd, "FullscreenPlacement");
+    world().StepFrames(2);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Panel()->shownWon(), c.won);
+  }
+}
+
+TEST_F(GameRoomAds, AnAdvertThatNeverSaysItClosedDoesNotKeepThePanelAway) {
+  Player().completedGamesNumber = 3;
+  GameEvents::LevelLost.Invoke(1);
+  Advance(1.6);
+  ASSERT_EQ(Interstitials(), 1);
+  world().Step(game::GameManager::kInterstitialWaitLimit + 1);
+  world().StepFrames(2);
+  ASSERT_NE(Panel(), nullptr);
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, {"the result panel is shown anyway"}));
+  Deliver(&IAdMediationListener::OnResumeAfterAd, "FullscreenPlacement");  // late after all
+  world().StepFrames(2);
+  EXPECT_NE(Panel(), nullptr) << "a late close does not take the panel";
+}
+
+TEST_F(GameRoomAds, TheRestartControlShowsAnInterstitialOnEveryThirdPressAndRestartsUnderIt) {
+  Player().completedGamesNumber = 4;  // the next level end brings no advert
+  Player().restartsGamesCount = 2;
+  GameEvents::LevelLost.Invoke(1);
+  world().StepFrames(2);
+  ASSERT_NE(Panel(), nullptr);
+  engine::Ref<game::ResultPanel> panel(Panel());
+
+  const std::uint64_t room = Room();
+  Manager().RestartLevelPressed();  // the third press
+  EXPECT_EQ(SavedRecord().restartsGamesCount, 3);
+  Advance(1.45);
+  EXPECT_EQ(Interstitials(), 0);
+  EXPECT_TRUE(panel);
+  Advance(0.05);
+  EXPECT_EQ(Interstitials(), 1);
+  EXPECT_FALSE(panel) << "the result panel goes when the interstitial opens";
+  Advance(0.1);
+  EXPECT_EQ(Room(), room) << "1.6 s: not restarted yet";
+  Advance(0.1);
+  EXPECT_NE(Room(), room) << "restarted after 1.65 s";
+
+  const std::uint64_t second = Room();
+  Manager().RestartLevelPressed();  // the fourth: no advert, the usual short delay
+  EXPECT_EQ(SavedRecord().restartsGamesCount, 4);
+  Advance(0.1);
+  EXPECT_EQ(Room(), second);
+  Advance(0.1);
+  EXPECT_NE(Room(), second);
+  EXPECT_EQ(Interstitials(), 1);
+}
+
+}  // namespace

@@ -11,7 +11,6 @@
 #include "engine/core/World.hpp"
 #include "engine/platform/Log.hpp"
 #include "game/ads/AdsController.hpp"
-#include "game/ads/DestroyOnAd.hpp"
 #include "game/level/GameEvents.hpp"
 #include "game/progress/Catalogues.hpp"
 #include "game/progress/UserPreferences.hpp"
@@ -26,14 +25,6 @@ void GameManager::Awake() {
   GameEvents::LevelCompleted.Add(
       this, [this](int robbers, int score, bool crown) { OnLevelCompleted(robbers, score, crown); });
   GameEvents::LevelLost.Add(this, [this](int robbers) { OnLevelLost(robbers); });
-  // Raised just before the service is asked, so whether it has an interstitial to show is
-  // known here.
-  AdsController::OnInterstitialAdOpen.Add(this, [this] {
-    interstitialOpened_ = true;
-    AdsController* ads = AdsController::instance();
-    interstitialShowing_ = ads && ads->InterstitialAdLoaded();
-  });
-  AdsController::OnInterstitialAdClosed.Add(this, [this] { interstitialShowing_ = false; });
   worldsList = currentLevelData().worldsList;
 }
 
@@ -103,8 +94,6 @@ void GameManager::RefuseLevel(const std::string& reason) {
 void GameManager::OnDestroy() {
   GameEvents::LevelCompleted.Remove(this);
   GameEvents::LevelLost.Remove(this);
-  AdsController::OnInterstitialAdOpen.Remove(this);
-  AdsController::OnInterstitialAdClosed.Remove(this);
 }
 
 void GameManager::OnLevelCompleted(int robbers, int score, bool crownCollected) {
@@ -128,42 +117,19 @@ void GameManager::OnLevelLost(int robbers) {
   StartCoroutine(ShowEndPanelSequence(false, robbers, 0, false));
 }
 
-bool GameManager::InterstitialUnderWay() const { return !interstitialOpened_ || interstitialShowing_; }
-
 engine::Routine GameManager::ShowEndPanelSequence(bool won, int robbers, int score, bool crownCollected) {
-  // The interstitial is asked for before anything else of the level end, and the result
-  // panel comes after it: an interstitial takes the panels that carry DestroyOnAd off the
-  // screen when it opens and when it closes, so a panel made earlier would vanish under the
-  // player's finger.
-  const bool advert = AdsController::CanAdBeShow();
-  double advertDeadline = 0;
-  if (advert) {
-    interstitialOpened_ = false;
-    interstitialShowing_ = false;
-    advertDeadline = engine::Time::realtimeSinceStartup() + AdsController::AD_DELAY + kInterstitialWaitLimit;
-    AdsController::instance()->ShowInterstitialAd();
-  }
+  // The interstitial is asked for first and the level end goes on at once: the announcement
+  // and the advert cover the panels that follow, which are there when the advert closes.
+  if (AdsController::CanAdBeShow())
+    if (AdsController* ads = AdsController::instance()) ads->ShowInterstitialAd();
   if (ModeUnlockManager* unlocks = modeUnlockManager.get()) {
     unlocks->CheckUnlockWorlds();
     engine::Ref<engine::GameObject> panel = unlocks->CreatePanelIfNeeded();
     co_await engine::WaitWhile([panel] { return static_cast<bool>(panel); });
   }
-  bool advertOverdue = false;
-  if (advert) {
-    co_await engine::WaitWhile([this, advertDeadline] {
-      return InterstitialUnderWay() && engine::Time::realtimeSinceStartup() < advertDeadline;
-    });
-    advertOverdue = InterstitialUnderWay();
-    if (advertOverdue)
-      engine::Log::Warning("The interstitial has not closed " + Number(kInterstitialWaitLimit) +
-                           " s after it was announced; the result panel is shown anyway");
-  }
   const engine::Template* t = engine::Resources::Get(resultPanelTemplate);
   if (!t) co_return;
   engine::GameObject* panel = world().Instantiate(*t);
-  // A close that comes after all must not take this panel with it.
-  if (auto* vanishing = panel && advertOverdue ? panel->GetComponent<DestroyOnAd>() : nullptr)
-    vanishing->SetEnabled(false);
   if (auto* result = panel ? panel->GetComponentInChildren<ResultPanel>(true) : nullptr) {
     result->gameManager = this;
     LevelData* level = currentLevelData().levelData;
@@ -190,13 +156,16 @@ void GameManager::RestartLevelPressed() {
     prefs->PlayerData.restartsGamesCount += 1;
     prefs->SaveLater();
   }
-  float delay = kRestartDelay;
-  // The level reloads just after the announcement has gone, under the advert.
+  // With an interstitial the level reloads just after the announcement has gone, under the
+  // advert.
   if (AdsController::CanRestartAdBeShow()) {
-    AdsController::instance()->ShowInterstitialAd();
-    delay = AdsController::AD_DELAY + 0.15f;
+    if (AdsController* ads = AdsController::instance()) {
+      ads->ShowInterstitialAd();
+      Invoke([this] { RestartLevel(); }, AdsController::AD_DELAY + 0.15f, "RestartLevel");
+      return;
+    }
   }
-  Invoke([this] { RestartLevel(); }, delay, "RestartLevel");
+  RestartLevel();
 }
 
 }  // namespace game

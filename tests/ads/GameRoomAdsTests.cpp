@@ -4,6 +4,7 @@
 
 #include "AdsTest.hpp"
 #include "engine/core/GameObject.hpp"
+#include "game/ads/DestroyOnAd.hpp"
 #include "game/ads/GameRoomBannerAds.hpp"
 #include "game/level/GameEvents.hpp"
 #include "game/level/GameManager.hpp"
@@ -98,22 +99,22 @@ TEST_F(GameRoomAds, ARestartKeepsTheBannerAndLeavingTheRoomDismissesIt) {
   EXPECT_EQ(BannerRemovals(), 1);
 }
 
-TEST_F(GameRoomAds, ALevelEndWithAnInterstitialShowsTheResultPanelOnlyAfterTheAdvertClosed) {
+TEST_F(GameRoomAds, ALevelEndWithAnInterstitialAnnouncesItAndGoesOnToTheResultPanelAtOnce) {
   Player().completedGamesNumber = 3;
   GameEvents::LevelCompleted.Invoke(5, 2, false);  // the fourth finished run
   EXPECT_EQ(SavedRecord().completedGamesNumber, 4) << "counted and saved before the rules were asked";
   ASSERT_NE(world().Find("PreInterstitialAd(Clone)"), nullptr) << "announced at once";
+  world().StepFrames(2);
+  ASSERT_NE(Panel(), nullptr) << "the level end does not wait for the advert";
+  EXPECT_TRUE(Panel()->shownWon());
+  EXPECT_EQ(Interstitials(), 0);
   Advance(1.6);
-  EXPECT_EQ(Interstitials(), 1);
-  EXPECT_EQ(Panel(), nullptr) << "no panel under the advert, where its close would take it";
-  Advance(5);
-  EXPECT_EQ(Panel(), nullptr);
+  EXPECT_EQ(Interstitials(), 1) << "asked for 1.5 s after the announcement";
+  Advance(0.1);
+  EXPECT_EQ(world().Find("PreInterstitialAd(Clone)"), nullptr) << "the announcement is gone after 1.65 s";
   Deliver(&IAdMediationListener::OnResumeAfterAd, "FullscreenPlacement");
   world().StepFrames(2);
-  ASSERT_NE(Panel(), nullptr);
-  EXPECT_TRUE(Panel()->shownWon());
-  Advance(2);
-  EXPECT_NE(Panel(), nullptr) << "it stays";
+  EXPECT_NE(Panel(), nullptr) << "the panel is there when the advert closes";
   EXPECT_EQ(Interstitials(), 1);
 }
 
@@ -136,7 +137,6 @@ TEST_F(GameRoomAds, EveryOtherLevelEndFromTheFourthOnBringsAnInterstitial) {
     Advance(1.6);
     shown += c.advert ? 1 : 0;
     EXPECT_EQ(Interstitials(), shown) << "after " << c.finishedBefore << " finished runs";
-    EXPECT_EQ(Panel() != nullptr, !c.advert) << "after " << c.finishedBefore << " finished runs";
     if (c.advert) Deliver(&IAdMediationListener::OnResumeAfterAd, "FullscreenPlacement");
     world().StepFrames(2);
     ASSERT_NE(Panel(), nullptr);
@@ -144,18 +144,17 @@ TEST_F(GameRoomAds, EveryOtherLevelEndFromTheFourthOnBringsAnInterstitial) {
   }
 }
 
-TEST_F(GameRoomAds, AnAdvertThatNeverSaysItClosedDoesNotKeepThePanelAway) {
-  Player().completedGamesNumber = 3;
-  GameEvents::LevelLost.Invoke(1);
-  Advance(1.6);
-  ASSERT_EQ(Interstitials(), 1);
-  world().Step(game::GameManager::kInterstitialWaitLimit + 1);
-  world().StepFrames(2);
-  ASSERT_NE(Panel(), nullptr);
-  EXPECT_TRUE(Logged(engine::LogLevel::Warning, {"the result panel is shown anyway"}));
-  Deliver(&IAdMediationListener::OnResumeAfterAd, "FullscreenPlacement");  // late after all
-  world().StepFrames(2);
-  EXPECT_NE(Panel(), nullptr) << "a late close does not take the panel";
+TEST_F(GameRoomAds, APanelThatVanishesForAnAdvertGoesWhenOneIsAskedForEvenWithNoneLoaded) {
+  game::AdsController::instance()->PreInterstitialAdTemplate = engine::TemplateRef();
+  Sdk().loaded.clear();
+  engine::Ref<engine::GameObject> panel(world().CreateObject("Popup"));
+  panel->AddComponent<game::DestroyOnAd>();
+  world().StepFrames(1);
+  ASSERT_FALSE(game::AdsController::instance()->InterstitialAdLoaded());
+  game::AdsController::instance()->ShowInterstitialAd();
+  world().StepFrames(1);
+  EXPECT_FALSE(panel);
+  EXPECT_EQ(Interstitials(), 0) << "nothing to show";
 }
 
 TEST_F(GameRoomAds, TheRestartControlShowsAnInterstitialOnEveryThirdPressAndRestartsUnderIt) {
@@ -164,28 +163,23 @@ TEST_F(GameRoomAds, TheRestartControlShowsAnInterstitialOnEveryThirdPressAndRest
   GameEvents::LevelLost.Invoke(1);
   world().StepFrames(2);
   ASSERT_NE(Panel(), nullptr);
-  engine::Ref<game::ResultPanel> panel(Panel());
 
   const std::uint64_t room = Room();
   Manager().RestartLevelPressed();  // the third press
   EXPECT_EQ(SavedRecord().restartsGamesCount, 3);
   Advance(1.45);
   EXPECT_EQ(Interstitials(), 0);
-  EXPECT_TRUE(panel);
   Advance(0.05);
   EXPECT_EQ(Interstitials(), 1);
-  EXPECT_FALSE(panel) << "the result panel goes when the interstitial opens";
   Advance(0.1);
   EXPECT_EQ(Room(), room) << "1.6 s: not restarted yet";
   Advance(0.1);
   EXPECT_NE(Room(), room) << "restarted after 1.65 s";
 
   const std::uint64_t second = Room();
-  Manager().RestartLevelPressed();  // the fourth: no advert, the usual short delay
+  Manager().RestartLevelPressed();  // the fourth: no advert, the restart at once
   EXPECT_EQ(SavedRecord().restartsGamesCount, 4);
-  Advance(0.1);
-  EXPECT_EQ(Room(), second);
-  Advance(0.1);
+  world().StepFrames(2);
   EXPECT_NE(Room(), second);
   EXPECT_EQ(Interstitials(), 1);
 }

@@ -16,8 +16,9 @@ namespace app {
 // names of objects joined by '/', the first a root object of the world (of any loaded scene,
 // including the objects kept across scene loads). A name matches an object of that name, or a
 // copy made from a template of that name ("ResultPanel" finds "ResultPanel(Clone)"). Where
-// several objects match, the first active one counts. Fails, saying why, when a name is not
-// found, the element is inactive, or it is not a UI element (no RectTransform).
+// several objects match a name, each is tried in turn and the first active element found
+// counts (a panel fading away and the one that replaces it). Fails, saying why, when a name
+// is not found, the element is inactive, or it is not a UI element (no RectTransform).
 engine::Result<engine::Vec2> UiElementCentre(const engine::World& world, std::string_view path);
 
 }  // namespace app

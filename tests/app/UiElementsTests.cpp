@@ -76,6 +76,21 @@ TEST_F(TapByName, FindsTheCentreOrSaysWhyNot) {
   EXPECT_EQ(*app::UiElementCentre(world, "Hud/ResultPanel"), Vec2(5, 5));
 }
 
+// A panel fading away and the panel that replaces it have the same name: the element is looked
+// for in each, and the active one is found.
+TEST_F(TapByName, OfTwoObjectsOfTheSameNameTheOneWithTheActiveElementCounts) {
+  for (bool nextShown : {false, true}) {
+    engine::GameObject* canvas = world.CreateObject("ResultPanel(Clone)");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* panel = Element("Panel", canvas, {0, 0, 540, 960});
+    Element("Next", panel, {nextShown ? 300.0f : 10.0f, 100, 40, 40})->SetActive(nextShown);
+  }
+  auto centre = app::UiElementCentre(world, "ResultPanel/Panel/Next");
+  ASSERT_TRUE(centre.ok()) << centre.error();
+  EXPECT_EQ(*centre, Vec2(320, 120));
+}
+
 TEST_F(TapByName, AScriptedTapClicksTheButtonWhereItIsNow) {
   auto find = [this](std::string_view path) { return app::UiElementCentre(world, path); };
   input.Play(engine::InputScript::Parse("tap Hud/Panel/Restart\nwait 0.1\ntap Hud/Panel/Skip\nwait 0.1\n"

@@ -49,6 +49,8 @@ class SkipLevelRun : public marrowby_test::RunFolderTest {
                       if (!panel->shownWon()) lostPanelOfferedSkip |= panel->skipOffered();
                       if (panel->shownWon()) skippedResultStars = panel->shownStars();
                     }
+                    // The fake belongs to the run's ads controller and goes with it.
+                    if (ads) rewardedShown = ads->rewardedShown;
                     if (auto* room = world.FindObjectOfType<game::GameManager>())
                       if (room->levelContent()) roomContent = room->levelContent()->name();
                   },
@@ -59,6 +61,7 @@ class SkipLevelRun : public marrowby_test::RunFolderTest {
   marrowby_test::FakeRewardedAds* ads = nullptr;
   app::RunReport report;
   std::string lastPlayed, roomContent;
+  int rewardedShown = 0;
   int score13 = -1;
   bool unlocked14 = false;
   bool lostPanelOfferedSkip = false;
@@ -69,8 +72,7 @@ TEST_F(SkipLevelRun, ALostLevelSkippedForAWatchedVideoOpensTheNext) {
   Run(720);
   EXPECT_EQ(report.outcome, "lost");
   EXPECT_TRUE(lostPanelOfferedSkip);
-  ASSERT_NE(ads, nullptr) << "the lose panel asked the advertising service";
-  EXPECT_EQ(ads->rewardedShown, 1);
+  EXPECT_EQ(rewardedShown, 1) << "the lose panel asked the advertising service for one video";
   EXPECT_EQ(score13, 1) << "a skipped level counts one star";
   EXPECT_TRUE(unlocked14);
   EXPECT_EQ(skippedResultStars, 1);
@@ -83,6 +85,7 @@ TEST_F(SkipLevelRun, WithNoVideoReadyTheSkipButtonDoesNothing) {
   Run(720);
   EXPECT_EQ(report.outcome, "lost");
   EXPECT_FALSE(lostPanelOfferedSkip);
+  EXPECT_EQ(rewardedShown, 0);
   EXPECT_EQ(score13, 0);
   EXPECT_FALSE(unlocked14);
   EXPECT_EQ(lastPlayed, "Levels/Standard/1-3");

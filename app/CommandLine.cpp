@@ -89,7 +89,7 @@ const std::vector<OptionSpec>& Specs() {
          o.solve = true;
          return engine::Status::Ok();
        }},
-      {"--input", "FILE", "play a pointer script (press X Y, move X Y, release, wait S, hold S)",
+      {"--input", "FILE", "play a pointer script (press X Y, move X Y, release, wait S, hold S, tap Hud/Restart)",
        [](Options& o, const std::string& v) -> engine::Status {
          if (v.empty()) return engine::Fail("--input takes a file name");
          o.input = v;

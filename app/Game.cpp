@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/Trace.hpp"
+#include "app/UiElements.hpp"
 #include "engine/core/Project.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Tween.hpp"
@@ -266,7 +267,8 @@ void RunFrames(engine::World& world, const Options& options, const PointerScript
       scriptStarted = true;
       levelStart = world.time().time;
       if (script)
-        if (auto* input = world.GetSubsystem<engine::InputSystem>()) input->Play(*script, WorldToScreen);
+        if (auto* input = world.GetSubsystem<engine::InputSystem>())
+          input->Play(*script, WorldToScreen, [&world](std::string_view path) { return UiElementCentre(world, path); });
     }
     if (afterFrame) afterFrame(world);
   }

@@ -134,14 +134,17 @@ void InputSystem::Reset() {
   script_.reset();
 }
 
-void InputSystem::Play(InputScript script, WorldToScreen worldToScreen) {
+void InputSystem::Play(InputScript script, WorldToScreen worldToScreen, ElementToScreen elementToScreen) {
   if (script.usesWorldCoordinates() && !worldToScreen)
     throw InputScriptError(script.name() +
                            ": uses world coordinates but no world-to-screen conversion was given "
                            "(add a 'screen' line for pixel coordinates)");
+  if (script.usesTaps() && !elementToScreen)
+    throw InputScriptError(script.name() + ": taps UI elements by name but no way to find them was given");
   auto p = std::make_unique<Playback>();
   p->script = std::move(script);
   p->worldToScreen = std::move(worldToScreen);
+  p->elementToScreen = std::move(elementToScreen);
   script_ = std::move(p);
 }
 
@@ -155,8 +158,19 @@ void InputSystem::AdvanceScript() {
   const auto& actions = p.script.actions();
   while (p.next < actions.size() && actions[p.next].time <= p.clock + kSlack) {
     const auto& a = actions[p.next++];
-    Vec2 at = a.worldCoordinates && p.worldToScreen ? p.worldToScreen(a.point) : a.point;
     using T = InputEvent::Type;
+    if (!a.element.empty()) {
+      Result<Vec2> centre = p.elementToScreen(a.element);
+      if (!centre) {
+        Log::Error(p.script.name() + " line " + std::to_string(a.line) + ": cannot tap '" + a.element +
+                   "': " + centre.error() + "; the script goes on without that tap");
+        continue;
+      }
+      Push(InputEvent::PointerDown(centre->x, centre->y));
+      Push(InputEvent::PointerUp(centre->x, centre->y));
+      continue;
+    }
+    Vec2 at = a.worldCoordinates && p.worldToScreen ? p.worldToScreen(a.point) : a.point;
     switch (a.type) {
       case T::PointerDown:
         Push(InputEvent::PointerDown(at.x, at.y));

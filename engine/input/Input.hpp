@@ -31,6 +31,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/World.hpp"
+#include "engine/platform/Result.hpp"
 
 namespace engine {
 
@@ -128,6 +129,11 @@ class InputScriptError : public std::runtime_error {
 // Converts a world point to screen pixels (origin bottom-left); the game passes the main
 // camera's conversion.
 using WorldToScreen = std::function<Vec2(Vec2 world)>;
+// Finds the UI element a script's 'tap' names (a path of object names, "Hud/Restart") and
+// gives the centre of its rect in screen pixels (origin bottom-left), or why it cannot be
+// tapped (no such element, inactive, not a UI element). The program supplies it: the input
+// system knows nothing of what the names mean.
+using ElementToScreen = std::function<Result<Vec2>(std::string_view path)>;
 
 // Timed pointer actions for headless runs, one per line:
 //   press X Y             finger down at X Y
@@ -138,6 +144,11 @@ using WorldToScreen = std::function<Vec2(Vec2 world)>;
 //   drag X1 Y1 X2 Y2 S    press at X1 Y1, then move in even steps (one per 1/60 s) to X2 Y2
 //                         over S seconds; the finger stays down (follow with release)
 //   key NAME              taps a key (down, then up the next frame): "key Escape"
+//   tap PATH              presses and releases (the next frame) at the centre of a UI element,
+//                         where it is on screen in the frame of the tap: PATH is the names of
+//                         objects from a root object down, joined by '/' ("tap Hud/Restart");
+//                         names may hold spaces. The ElementToScreen given to Play finds it; an
+//                         element it cannot find is an error in the log, and the script goes on
 //   screen                the following coordinates are screen pixels (origin bottom-left)
 //   world                 the following coordinates are world units (the default), converted
 //                         with the WorldToScreen given to Play when the action happens
@@ -165,7 +176,8 @@ class InputScript {
     Vec2 point{};
     bool worldCoordinates = true;
     Key key = Key::Unknown;
-    int line = 0;  // the line it came from, for messages
+    std::string element;  // a tap (type PointerDown): the path of the element tapped
+    int line = 0;         // the line it came from, for messages
   };
 
   // Parses a script; throws InputScriptError naming `name` and the line on a malformed line.
@@ -175,6 +187,7 @@ class InputScript {
   const std::string& name() const { return name_; }
   double duration() const { return duration_; }  // the time of the last action or wait
   bool usesWorldCoordinates() const;
+  bool usesTaps() const;
 
  private:
   std::string name_;
@@ -194,8 +207,9 @@ class InputSystem : public Subsystem {
   void BeginFrame() override;
 
   // Plays a script from the next frame on; replaces a running one. Throws InputScriptError
-  // when the script uses world coordinates and no converter is given.
-  void Play(InputScript script, WorldToScreen worldToScreen = {});
+  // when the script uses world coordinates and no converter is given, or taps UI elements and
+  // no way to find them is given.
+  void Play(InputScript script, WorldToScreen worldToScreen = {}, ElementToScreen elementToScreen = {});
   bool ScriptRunning() const { return script_ != nullptr; }
   // Called once when a script has delivered its last action and its time has passed.
   std::function<void()> onScriptFinished;
@@ -237,6 +251,7 @@ class InputSystem : public Subsystem {
   struct Playback {
     InputScript script;
     WorldToScreen worldToScreen;
+    ElementToScreen elementToScreen;
     std::size_t next = 0;
     double clock = 0;
     bool started = false;

@@ -76,8 +76,15 @@ class Parser {
 
 bool InputScript::usesWorldCoordinates() const {
   for (auto& a : actions_)
-    if (a.worldCoordinates && (a.type == InputEvent::Type::PointerDown || a.type == InputEvent::Type::PointerMove))
+    if (a.element.empty() && a.worldCoordinates &&
+        (a.type == InputEvent::Type::PointerDown || a.type == InputEvent::Type::PointerMove))
       return true;
+  return false;
+}
+
+bool InputScript::usesTaps() const {
+  for (auto& a : actions_)
+    if (!a.element.empty()) return true;
   return false;
 }
 
@@ -172,6 +179,23 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
       a.key = *k;
       a.line = lineNo;
       script.actions_.push_back(a);
+    } else if (verb == "tap") {
+      // The rest of the line is the path: object names may hold spaces.
+      std::string_view path = line.substr(line.find("tap") + 3);
+      while (!path.empty() && (path.front() == ' ' || path.front() == '\t')) path.remove_prefix(1);
+      while (!path.empty() && (path.back() == ' ' || path.back() == '\t' || path.back() == '\r')) path.remove_suffix(1);
+      if (path.empty()) p.Fail("'tap' is written 'tap PATH', the names of objects joined by '/' (tap Hud/Restart)");
+      if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string_view::npos)
+        p.Fail("the path " + Text::Quoted(path, '\'') + " has an empty name (names are joined by single '/')");
+      if (pressed) p.Fail("the pointer is already down (release it before a tap)");
+      room(1);
+      Action a;
+      a.time = now;
+      a.type = T::PointerDown;
+      a.worldCoordinates = false;
+      a.element = std::string(path);
+      a.line = lineNo;
+      script.actions_.push_back(std::move(a));
     } else if (verb == "screen") {
       p.Count(w, 1, "screen");
       world = false;
@@ -180,7 +204,7 @@ InputScript InputScript::Parse(std::string_view text, std::string name) {
       world = true;
     } else {
       p.Fail("unknown action " + Text::Quoted(verb, '\'') +
-             " (known: press, move, release, wait, hold, drag, key, screen, world)");
+             " (known: press, move, release, wait, hold, drag, key, tap, screen, world)");
     }
     if (now > kMaxTotalSeconds)
       p.Fail("the script would last more than " + Parser::Whole(kMaxTotalSeconds) + " seconds in all");

@@ -127,8 +127,12 @@ engine::Routine GameManager::ShowEndPanelSequence(bool won, int robbers, int sco
     engine::Ref<engine::GameObject> panel = unlocks->CreatePanelIfNeeded();
     co_await engine::WaitWhile([panel] { return static_cast<bool>(panel); });
   }
+  CreateResultPanel(won, robbers, score, crownCollected);
+}
+
+void GameManager::CreateResultPanel(bool won, int robbers, int score, bool crownCollected) {
   const engine::Template* t = engine::Resources::Get(resultPanelTemplate);
-  if (!t) co_return;
+  if (!t) return;
   engine::GameObject* panel = world().Instantiate(*t);
   if (auto* result = panel ? panel->GetComponentInChildren<ResultPanel>(true) : nullptr) {
     result->gameManager = this;
@@ -136,6 +140,15 @@ engine::Routine GameManager::ShowEndPanelSequence(bool won, int robbers, int sco
     int total = level ? level->robbersCount : 0;
     result->SetUpPanel(won, score, crownCollected, robbers, total, nextLevelData != nullptr);
   }
+}
+
+void GameManager::SetCurrentLevelAsSkipped() {
+  currentLevelData().SetProgress(1, false);
+  if (LevelData* level = currentLevelData().levelData; level && worldsList) {
+    nextLevelData = worldsList->UnlockNextLevelTo(*level);
+    worldsList->SaveProgress();
+  }
+  CreateResultPanel(true, 0, 1, false);
 }
 
 void GameManager::LoadNextLevel() {

@@ -30,6 +30,9 @@ class GameManager : public engine::Component {
 
   void OnLevelCompleted(int robbers, int score, bool crownCollected);
   void OnLevelLost(int robbers);
+  // The player watched a rewarded video to skip the level lost: it counts as completed with
+  // one star (a better result stays), the next level opens, and the one-star result shows.
+  void SetCurrentLevelAsSkipped();
   void LoadNextLevel();
   void RestartLevel();
   void RestartLevelPressed();
@@ -42,6 +45,7 @@ class GameManager : public engine::Component {
 
  private:
   engine::Routine ShowEndPanelSequence(bool won, int robbers, int score, bool crownCollected);
+  void CreateResultPanel(bool won, int robbers, int score, bool crownCollected);
   ScriptableLevelData& currentLevelData() const;
   // Logs why the level cannot be played, removes what there is of it, and says so.
   void RefuseLevel(const std::string& reason);

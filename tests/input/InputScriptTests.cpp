@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"press 1\n", 1, "press X Y"}, BadScript{"# x\npress 1 two\n", 2, "'two'"},
         BadScript{"press 1 2\nwait -1\n", 2, "negative"}, BadScript{"wait 1\nrelease\n", 2, "not down"},
         BadScript{"press 0 0\npress 1 1\n", 2, "already down"}, BadScript{"hold 2\n", 1, "needs the pointer down"},
-        BadScript{"tap 1 2\n", 1, "unknown action 'tap'"}, BadScript{"drag 0 0 1 1\n", 1, "drag X1 Y1 X2 Y2 S"},
+        BadScript{"tip 1 2\n", 1, "unknown action 'tip'"}, BadScript{"drag 0 0 1 1\n", 1, "drag X1 Y1 X2 Y2 S"},
         BadScript{"press 1 2 3\n", 1, "press X Y"}, BadScript{"key Hyper\n", 1, "no key named 'Hyper'"},
         BadScript{"move nan 1\n", 1, "must be a number"}, BadScript{"screen\r\npress 1 1e\r\n", 2, "'1e'"},
         // Numbers that are no coordinates, and durations beyond a script's bounds.
@@ -91,7 +91,40 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"drag -3e38 0 3e38 0 1\n", 1, "X1 must lie from -1000000 to 1000000"},
         BadScript{"drag 0 0 1 1 1e7\n", 1, "a drag may last at most 600 seconds"},
         BadScript{"wait 1e7\n", 1, "a wait may last at most 1000000 seconds"},
-        BadScript{"press 0 0\nhold 2e6\n", 2, "a hold may last at most 1000000 seconds"}));
+        BadScript{"press 0 0\nhold 2e6\n", 2, "a hold may last at most 1000000 seconds"},
+        // Taps name an element by a path of object names.
+        BadScript{"tap\n", 1, "'tap' is written 'tap PATH'"}, BadScript{"tap   # Hud\n", 1, "'tap PATH'"},
+        BadScript{"tap /Hud\n", 1, "the path '/Hud' has an empty name"},
+        BadScript{"tap Hud//Restart\n", 1, "'Hud//Restart' has an empty name"},
+        BadScript{"tap Hud/\n", 1, "'Hud/' has an empty name"},
+        BadScript{"press 1 1\ntap Hud/Restart\n", 2, "already down (release it before a tap)"}));
+
+TEST(InputScriptParse, TapsNameTheirElementByItsPath) {
+  struct Case {
+    const char* line;
+    const char* element;
+  } cases[] = {
+      {"tap Hud/Restart", "Hud/Restart"},
+      {"  tap\tResultPanel/Panel/Skip   # the skip button", "ResultPanel/Panel/Skip"},
+      {"tap Main Camera/Level 1(Clone)/Start\r", "Main Camera/Level 1(Clone)/Start"},
+      {"tap Hud", "Hud"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto s = InputScript::Parse(std::string("wait 0.5\n") + c.line + "\n");
+    ASSERT_EQ(s.actions().size(), 1u);
+    const auto& a = s.actions()[0];
+    EXPECT_EQ(a.element, c.element);
+    EXPECT_EQ(a.type, T::PointerDown);
+    EXPECT_DOUBLE_EQ(a.time, 0.5);
+    EXPECT_EQ(a.line, 2);
+    EXPECT_TRUE(s.usesTaps());
+    EXPECT_FALSE(s.usesWorldCoordinates()) << "a tap needs no world-to-screen conversion";
+  }
+  // A tap leaves the finger up: a press may follow at once.
+  EXPECT_EQ(InputScript::Parse("tap Hud/Restart\npress 1 1\n").actions().size(), 2u);
+  EXPECT_FALSE(InputScript::Parse("screen\npress 1 1\n").usesTaps());
+}
 
 TEST(InputScriptErrorLines, AreQuotedEscapedAndCut) {
   try {
@@ -208,6 +241,34 @@ TEST_F(InputScriptPlayback, FinishedCallbackRunsOnceAfterTheLastWait) {
   Frames(3);
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(input.ScriptRunning());
+}
+
+TEST_F(InputScriptPlayback, TapPressesAndReleasesWhereTheElementIsWhenItHappens) {
+  std::vector<std::string> asked;
+  Vec2 restart{100, 200};
+  input.Play(InputScript::Parse("tap Hud/Restart\nwait 0.1\ntap Hud/Gone\nwait 0.1\ntap Hud/Restart\n", "taps"), {},
+             [&](std::string_view path) -> engine::Result<Vec2> {
+               asked.emplace_back(path);
+               if (path == "Hud/Gone") return engine::Fail("'Hud' has no child named 'Gone'");
+               return restart;
+             });
+  EXPECT_EQ(Frame(), "D");
+  EXPECT_EQ(input.pointerPosition(), Vec2(100, 200));
+  EXPECT_EQ(Frame(), "U");
+  EXPECT_EQ(input.pointerPosition(), Vec2(100, 200)) << "released where it was pressed";
+  restart = {300, 40};  // the element moved before the next tap
+  // The element that cannot be found is logged and left out; the script goes on.
+  engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+  std::string frames = Frames(12);
+  engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+  EXPECT_EQ(frames, "----------DU") << "nothing pressed for the missing element, then the last tap";
+  EXPECT_EQ(input.pointerPosition(), Vec2(300, 40));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Hud/Restart", "Hud/Gone", "Hud/Restart"}));
+  EXPECT_FALSE(input.ScriptRunning());
+}
+
+TEST_F(InputScriptPlayback, TapsWithoutAWayToFindElementsAreRefused) {
+  EXPECT_THROW(input.Play(InputScript::Parse("tap Hud/Restart\n", "a"), [](Vec2 w) { return w; }), InputScriptError);
 }
 
 TEST_F(InputScriptPlayback, KeyTapIsDownThenUp) {

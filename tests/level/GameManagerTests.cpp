@@ -20,6 +20,7 @@
 #include "game/progress/PlayerRecordFile.hpp"
 #include "game/progress/UserPreferences.hpp"
 #include "game/ui/ResultPanel.hpp"
+#include "tests/fixtures/FakeRewardedAds.hpp"
 
 namespace {
 
@@ -35,6 +36,7 @@ class GameRoom : public ::testing::Test {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     game::Catalogues::Reset();
     game::UserPreferences::ResetForNewRun();
+    marrowby_test::FakeRewardedAds::Install(ads);
     game::RegisterComponents();
     engine::Project::Load();
     game::AddSubsystems(world, {.headless = true});
@@ -49,6 +51,7 @@ class GameRoom : public ::testing::Test {
     ASSERT_NE(manager, nullptr);
   }
   void TearDown() override {
+    marrowby_test::FakeRewardedAds::Uninstall();
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
     game::Catalogues::Reset();
     engine::Files::FinishWrites();
@@ -76,10 +79,22 @@ class GameRoom : public ::testing::Test {
     return translated ? translated->sectionName : "(no translated text)";
   }
 
+  // Loses the run and lets the panel appear; the rewarded video is ready or not.
+  game::ResultPanel* Lose(bool videoReady = true) {
+    game::AdsController::instance();
+    if (ads) ads->rewardedLoaded = videoReady;
+    game::GameEvents::LevelLost.Invoke(2);
+    world.StepFrames(2);
+    return Panel();
+  }
+  void PressSkip() { Panel()->skipButton->onClick.Invoke(); }
+  int PanelsShown() { return static_cast<int>(world.FindObjectsOfType<game::ResultPanel>().size()); }
+
   std::string dir_;
   engine::World world;
   game::WorldsList* standard = nullptr;
   game::GameManager* manager = nullptr;
+  marrowby_test::FakeRewardedAds* ads = nullptr;
 };
 
 TEST_F(GameRoom, TheLevelIsBroughtInAndMarkedSeenAndSaved) {
@@ -172,6 +187,114 @@ TEST_F(GameRoom, OnlyTheRoomsOwnRestartControlCountsARestart) {
   world.StepFrames(2);
   EXPECT_EQ(SavedRecord().restartsGamesCount, 1);
   EXPECT_NE(world.FindObjectOfType<game::GameManager>(), nullptr);
+}
+
+TEST_F(GameRoom, AWatchedVideoSkipsTheLostLevelWithOneStarAndOpensTheNext) {
+  game::ResultPanel* lost = Lose();
+  ASSERT_NE(lost, nullptr);
+  ASSERT_NE(ads, nullptr);
+  EXPECT_TRUE(lost->skipOffered());
+  const std::uint64_t lostPanel = lost->InstanceId();
+
+  ads->ending = marrowby_test::FakeRewardedAds::Ending::Later;
+  PressSkip();
+  EXPECT_EQ(ads->rewardedShown, 1);
+  EXPECT_FALSE(lost->skipOffered()) << "one request per press";
+  PressSkip();
+  EXPECT_EQ(ads->rewardedShown, 1) << "no second request";
+  world.StepFrames(3);
+  EXPECT_EQ(Level(0).progress.score, 0) << "nothing before the reward";
+
+  ads->Watch();
+  EXPECT_EQ(Level(0).progress.score, 1);
+  EXPECT_FALSE(Level(0).progress.crownCollected);
+  EXPECT_TRUE(Level(1).progress.isUnlocked);
+  EXPECT_EQ(manager->nextLevelData, &Level(1));
+  EXPECT_EQ(SavedRecord().completedGamesNumber, 1) << "a skip is no finished run";
+  game::WorldsList saved = Saved();
+  EXPECT_EQ(saved.worlds[0].levels[0].progress.score, 1);
+  EXPECT_TRUE(saved.worlds[0].levels[1].progress.isUnlocked);
+
+  // The lost panel fades away in 0.2 s; the one-star result with no robber home stays.
+  world.StepFrames(14);
+  ASSERT_EQ(PanelsShown(), 1);
+  game::ResultPanel* result = Panel();
+  EXPECT_NE(result->InstanceId(), lostPanel);
+  EXPECT_TRUE(result->shownWon());
+  EXPECT_EQ(result->shownStars(), 1);
+  EXPECT_EQ(result->robbersText->text, "0 / 10");
+  EXPECT_FALSE(result->skipButton->gameObject().activeSelf());
+  EXPECT_EQ(game::AdsController::OnRewardedAdWatched.ListenerCount(), 0u) << "the handler removed itself";
+
+  result->nextButton->onClick.Invoke();
+  world.StepFrames(3);
+  EXPECT_EQ(game::Catalogues::CurrentLevel().levelData, &Level(1));
+  auto* fresh = world.FindObjectOfType<game::GameManager>();
+  ASSERT_NE(fresh, nullptr);
+  ASSERT_NE(fresh->levelContent(), nullptr);
+  EXPECT_EQ(fresh->levelContent()->name(), "Level 2(Clone)");
+}
+
+TEST_F(GameRoom, SkippingIsOfferedOnlyForANeverCompletedLevelWhileAVideoIsReady) {
+  // A level with stars: disabled at once, video or not.
+  Level(0).progress.score = 2;
+  game::ResultPanel* panel = Lose(true);
+  EXPECT_TRUE(panel->skipButton->gameObject().activeInHierarchy()) << "shown in its disabled look";
+  EXPECT_FALSE(panel->skipOffered());
+  PressSkip();
+  EXPECT_EQ(ads->rewardedShown, 0);
+  EXPECT_EQ(Level(0).progress.score, 2);
+}
+
+TEST_F(GameRoom, TheSkipButtonFollowsWhetherAVideoIsReady) {
+  game::ResultPanel* panel = Lose(false);
+  EXPECT_FALSE(panel->skipOffered());
+  PressSkip();
+  EXPECT_EQ(ads->rewardedShown, 0);
+  world.StepFrames(30);
+  EXPECT_FALSE(panel->skipOffered());
+  ads->rewardedLoaded = true;
+  world.StepFrames(1);
+  EXPECT_TRUE(panel->skipOffered()) << "looked at every frame";
+  ads->rewardedLoaded = false;  // the video went stale
+  world.StepFrames(1);
+  EXPECT_FALSE(panel->skipOffered());
+}
+
+TEST_F(GameRoom, AVideoClosedEarlyGrantsNothingAndTheLostPanelStays) {
+  game::ResultPanel* panel = Lose();
+  ads->ending = marrowby_test::FakeRewardedAds::Ending::ClosedEarly;
+  PressSkip();
+  world.StepFrames(20);
+  EXPECT_EQ(ads->rewardedShown, 1);
+  ASSERT_EQ(PanelsShown(), 1);
+  EXPECT_EQ(Panel(), panel);
+  EXPECT_FALSE(panel->shownWon());
+  EXPECT_FALSE(panel->skipOffered()) << "the panel offers no second try";
+  EXPECT_EQ(Level(0).progress.score, 0);
+  EXPECT_FALSE(Level(1).progress.isUnlocked);
+}
+
+TEST_F(GameRoom, AVideoWatchedAfterThePanelLeftGrantsNothing) {
+  Lose();
+  ads->ending = marrowby_test::FakeRewardedAds::Ending::Later;
+  PressSkip();
+  Panel()->replayButton->onClick.Invoke();  // the player restarts instead
+  world.StepFrames(3);
+  EXPECT_EQ(game::AdsController::OnRewardedAdWatched.ListenerCount(), 0u);
+  ads->Watch();
+  world.StepFrames(2);
+  EXPECT_EQ(Level(0).progress.score, 0);
+  EXPECT_FALSE(Level(1).progress.isUnlocked);
+  EXPECT_EQ(Panel(), nullptr);
+}
+
+TEST_F(GameRoom, AWonRunOffersNoSkip) {
+  game::AdsController::instance();
+  game::GameEvents::LevelCompleted.Invoke(7, 2, false);
+  world.StepFrames(2);
+  EXPECT_FALSE(Panel()->skipButton->gameObject().activeSelf());
+  EXPECT_FALSE(Panel()->skipOffered());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "game/level/finish/FinishingPointBehaviour.hpp"
 #include "game/level/robbers/StartingPointBehaviour.hpp"
 #include "game/level/rope/PathUtility.hpp"
@@ -77,10 +78,18 @@ Vec2 PathDrawer::PointerWorldPosition() {
   return camera->ScreenToWorldPoint(Vec3{screen.x, screen.y, 0}).xy();
 }
 
+// A press on a button, a panel or an advert over the level is theirs, not the rope's. Only
+// the press counts: a drag that began on the level goes on over them.
+bool PathDrawer::PressLandsOnLevel() {
+  if (!engine::Input::GetPointerDown()) return false;
+  const engine::EventSystem* ui = engine::EventSystem::current();
+  return !ui || !ui->IsPointerOverUI(engine::Input::PointerPosition());
+}
+
 void PathDrawer::Update() {
   switch (pathState) {
     case PathState::Anchored: {
-      if (!engine::Input::GetPointerDown()) return;
+      if (!PressLandsOnLevel()) return;
       StartingPointBehaviour* start = startingPoint.get();
       if (start && start->hasRobbersOnLine()) return;
       if (!LookForFinishingPoint(PointerWorldPosition())) return;
@@ -106,7 +115,7 @@ void PathDrawer::Update() {
       return;
     }
     case PathState::Idle: {
-      if (!engine::Input::GetPointerDown()) return;
+      if (!PressLandsOnLevel()) return;
       if (!startingPoint) FindSceneObjects();
       StartingPointBehaviour* start = startingPoint.get();
       if (!start || !start->IsInsideStartArea(PointerWorldPosition())) return;

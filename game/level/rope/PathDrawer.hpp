@@ -115,6 +115,8 @@ class PathDrawer : public engine::Component, public IPathCreatorHost {
 
   // The pointer's position in world units (x, y of the main camera's conversion).
   engine::Vec2 PointerWorldPosition();
+  // The pointer went down this frame, and not on a UI element that catches rays.
+  static bool PressLandsOnLevel();
 
  protected:
   // Starts HidingPathEnumerator.

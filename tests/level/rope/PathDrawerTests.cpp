@@ -7,6 +7,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Ui.hpp"
 #include "game/level/finish/FinishingPointBehaviour.hpp"
 #include "game/level/robbers/StartingPointBehaviour.hpp"
 #include "game/level/rope/PathDrawer.hpp"
@@ -55,6 +56,82 @@ TEST_F(RopeLevel, APressExactlyOnTheDrawAreaCircleStartsARope) {
     Release(ToWorld(pixel));
     Frames(10);
   }
+}
+
+// A button of the screen over the left half of the start platform's draw area, and a picture
+// that lets rays through over its right half (in screen pixels; the canvas has one unit per pixel).
+class RopeUnderUi : public RopeLevel {
+ protected:
+  void SetUp() override {
+    RopeLevel::SetUp();
+    Load();
+    engine::GameObject* canvas = world().CreateObject("Hud");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    const Vec2 at = ToScreen(kStart);
+    button = Element("Restart", canvas, {at.x - 100, at.y - 100, 100, 200});
+    button->gameObject().AddComponent<engine::Button>();
+    Element("Glow", canvas, {at.x + 1, at.y - 100, 100, 200})->raycastTarget = false;
+  }
+  engine::Image* Element(const std::string& name, engine::GameObject* canvas, engine::UiRect r) {
+    engine::GameObject* go = world().CreateObject(name, &canvas->transform());
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta({r.width, r.height});
+    rt->SetAnchoredPosition({r.x, r.y});
+    return go->AddComponent<engine::Image>();
+  }
+  engine::Image* button = nullptr;
+  const Vec2 underButton = kStart + Vec2{-0.4f, 0};
+  const Vec2 underGlow = kStart + Vec2{0.4f, 0};
+};
+
+TEST_F(RopeUnderUi, APressOnAButtonIsTheButtonsButAPressThroughAPictureStartsTheRope) {
+  Press(underButton);
+  Frames(1);
+  EXPECT_EQ(rope->pathState, PathState::Idle);
+  EXPECT_EQ(ropeEvents, Events{});
+  Release(underButton);
+  Frames(2);
+
+  Press(underGlow);
+  Frames(1);
+  EXPECT_EQ(rope->pathState, PathState::Drawing) << "a picture that catches no rays lets the press through";
+  Release(underGlow);
+  Frames(2);
+
+  // Once the button is gone, the same press is the rope's.
+  button->gameObject().SetActive(false);
+  Press(underButton);
+  Frames(1);
+  EXPECT_EQ(rope->pathState, PathState::Drawing);
+}
+
+TEST_F(RopeUnderUi, ARopeBegunOnTheLevelGoesOnOverTheButton) {
+  Press(kStart + Vec2{0, 0.6f});  // in the draw area, above the button
+  Frames(1);
+  ASSERT_EQ(rope->pathState, PathState::Drawing);
+  Move(underButton);
+  Frames(1);
+  EXPECT_EQ(rope->pathState, PathState::Drawing);
+  EXPECT_LT(Vec2::Distance(rope->pathPoints.back(), underButton), 1e-3f)
+      << "the rope follows the finger over the button";
+  Move(kFinish);
+  Frames(1);
+  Release(kFinish);
+  Frames(1);
+  EXPECT_EQ(rope->pathState, PathState::Anchored);
+}
+
+TEST_F(RopeUnderUi, AFastenedRopeIsNotPickedUpThroughAPanel) {
+  AnchorRope();
+  ASSERT_EQ(rope->pathState, PathState::Anchored);
+  engine::GameObject* canvas = world().Find("Hud");
+  Element("Panel", canvas, {0, 0, 540, 960});  // a panel over the whole screen
+  Press(kFinish);
+  Frames(1);
+  EXPECT_EQ(rope->pathState, PathState::Anchored);
 }
 
 TEST_F(RopeLevel, ReleasingWithTheRopesEndOnTheFinishAnchorsItAtTheAnchorPoint) {

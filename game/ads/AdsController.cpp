@@ -1,5 +1,7 @@
 #include "game/ads/AdsController.hpp"
 
+#include "game/ads/AdsNetwork.hpp"
+
 #include "engine/core/Template.hpp"
 #include "engine/platform/Log.hpp"
 #include "game/audio/SoundsAudibility.hpp"
@@ -11,7 +13,8 @@ namespace game {
 
 void AdsController::Awake() {
   world().DontDestroyOnLoad(&gameObject());
-  if (MakeImplementation) adsController = MakeImplementation(gameObject(), ownedController_);
+  adsController = MakeImplementation ? MakeImplementation(gameObject(), ownedController_)
+                                     : MakeAdsImplementation(gameObject(), ownedController_);
   if (!adsController) {
     ownedController_ = std::make_unique<NullAdsController>();
     adsController = ownedController_.get();

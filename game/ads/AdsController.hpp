@@ -42,8 +42,9 @@ class AdsController : public Singleton<AdsController> {
   static inline engine::Event<> OnInterstitialAdOpen;
 
   // Makes the service this controller uses when it is created, on its own object (a
-  // component implementing IAdsController) or as a plain object it then owns. Set at
-  // start-up from the settings; tests set their own. Unset: NullAdsController.
+  // component implementing IAdsController) or as a plain object it then owns; a factory that
+  // makes none leaves the controller with NullAdsController. Tests set their own. Unset: the
+  // service of the settings (MakeAdsImplementation in game/ads/AdsNetwork.hpp).
   using ImplementationFactory =
       std::function<IAdsController*(engine::GameObject& holder, std::unique_ptr<IAdsController>& owned)>;
   static inline ImplementationFactory MakeImplementation;

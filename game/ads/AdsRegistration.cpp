@@ -3,7 +3,6 @@
 #include "engine/core/FieldTraits.hpp"
 #include "game/ads/AdMediationBinding.hpp"
 #include "game/ads/AdsController.hpp"
-#include "game/ads/AdsNetwork.hpp"
 #include "game/ads/DestroyOnAd.hpp"
 #include "game/ads/GameRoomBannerAds.hpp"
 #include "game/ads/MediationAdsController.hpp"
@@ -22,8 +21,6 @@ void RegisterAdsComponents() {
   Register<TestRewardedAdEventRaiser>("TestRewardedAdEventRaiser");
   Register<GameRoomBannerAds>("GameRoomBannerAds").Field("hideOnDisable", &GameRoomBannerAds::hideOnDisable);
   Register<DestroyOnAd>("DestroyOnAd");
-  // The service is chosen from the settings when the controller is made.
-  AdsController::MakeImplementation = MakeAdsImplementation;
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@
 #include "engine/ui/Ui.hpp"
 #include "game/ads/AdsRegistration.hpp"
 #include "game/audio/AudioRegistration.hpp"
+#include "game/consent/ConsentRegistration.hpp"
+#include "game/consent/PrivacyPolicy.hpp"
 #include "game/hazards/HazardsRegistration.hpp"
 #include "game/level/LevelRegistration.hpp"
 #include "game/localisation/GameLanguage.hpp"
@@ -32,6 +34,7 @@ void RegisterComponents() {
   RegisterLocalisationComponents();
   RegisterGameUiComponents();
   RegisterAdsComponents();
+  RegisterConsentComponents();
   RegisterGameAudioComponents();
   RegisterHazardComponents();
   RegisterLevelComponents();
@@ -40,6 +43,7 @@ void RegisterComponents() {
 void DefineSettings() {
   SaveLoadUtility::DefineSettings();
   GameLanguage::DefineSettings();
+  PrivacyPolicy::DefineSettings();
 }
 
 void AddSubsystems(engine::World& world, const PresentationOptions& options) {

@@ -7,6 +7,7 @@
 #include "engine/platform/Log.hpp"
 #include "game/ads/AdsController.hpp"
 #include "game/consent/PrivacyPolicy.hpp"
+#include "game/consent/RODOInfoPanelController.hpp"
 #include "game/localisation/GameLanguage.hpp"
 #include "game/progress/UserPreferences.hpp"
 
@@ -27,10 +28,14 @@ bool RODO::ConsentCounts() {
 }
 
 void RODO::TryOpenRODOPanel() {
-  if (ConsentCounts())
+  if (ConsentCounts()) {
     OnRodoAccepted();
-  else
-    CreatePanel(kInfoPanel);
+    return;
+  }
+  // One question at a time: a second call while it is up (a menu opened again) adds none.
+  for (const auto* panel : engine::World::Current().FindObjectsOfType<RODOInfoPanelController>())
+    if (!panel->gameObject().DestroyRequested()) return;
+  CreatePanel(kInfoPanel);
 }
 
 void RODO::OnRodoAccepted() {

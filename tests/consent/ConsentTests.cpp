@@ -161,6 +161,8 @@ TEST_F(Consent, AFreshInstallInEnglishAsksAndStartsTheAdvertsOnlyWhenThePlayerAg
   RODO::TryOpenRODOPanel();
   auto* panel = Find<game::RODOInfoPanelController>();
   ASSERT_NE(panel, nullptr) << "the consent panel is up";
+  RODO::TryOpenRODOPanel();
+  EXPECT_EQ(world.FindObjectsOfType<game::RODOInfoPanelController>().size(), 1u) << "asked once, not twice";
   Seconds(2);
   EXPECT_EQ(adsCalls, Calls{}) << "no advert service before the answer";
   auto* text = panel->transform().FindDeep("MainTextField")->gameObject().GetComponent<engine::Text>();

@@ -62,6 +62,7 @@ void RegisterGameUiComponents() {
       .Field("offset", &WorldAnchor::offset)
       .Field("canvasUnitsPerWorldUnit", &WorldAnchor::canvasUnitsPerWorldUnit)
       .Field("camera", &WorldAnchor::camera);
+  Register<KeepInsideCanvas>("KeepInsideCanvas").Field("margin", &KeepInsideCanvas::margin);
   Register<BackManager>("BackManager");
 }
 

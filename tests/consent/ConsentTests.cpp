@@ -12,6 +12,8 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Text.hpp"
 #include "engine/ui/Ui.hpp"
 #include "game/Registration.hpp"
 #include "game/ads/AdsController.hpp"
@@ -26,6 +28,7 @@
 #include "game/progress/PlayerRecordFile.hpp"
 #include "game/progress/UserPreferences.hpp"
 #include "game/ui/BackManager.hpp"
+#include "game/ui/CanvasPanelAnimation.hpp"
 #include "tests/platform/PlatformTest.hpp"
 
 namespace {
@@ -169,11 +172,11 @@ TEST_F(Consent, AFreshInstallInEnglishAsksAndStartsTheAdvertsOnlyWhenThePlayerAg
   EXPECT_NE(text->text.find("Do you agree?"), std::string::npos) << text->text;
   EXPECT_EQ(text->text.find("<br>"), std::string::npos) << "the rich string's line break is a line break";
 
-  Tap(*panel, "Panel/Agree");
+  Tap(*panel, "Frame/Panel/Agree");
   EXPECT_EQ(adsCalls, Calls{"Initialize"});
   EXPECT_TRUE(game::UserPreferences::instance()->PlayerData.RODOAccepted);
   EXPECT_TRUE(SavedConsent()) << "the answer is in the player record file";
-  Tap(*panel, "Panel/Agree");
+  Tap(*panel, "Frame/Panel/Agree");
   EXPECT_EQ(adsCalls, Calls{"Initialize"}) << "a second tap while it goes starts nothing again";
   Seconds(1);
   EXPECT_EQ(Find<game::RODOInfoPanelController>(), nullptr) << "it has gone";
@@ -223,7 +226,7 @@ TEST_F(Consent, OnARussianDeviceThePrivacyButtonOpensThePolicyAndWithdrawingDoes
   auto* menu =
       world.Instantiate(*engine::Resources::LoadTemplate(RODO::kPrivacyMenu))->GetComponent<game::RODOPrivacyMenu>();
   Seconds(1);
-  Tap(*menu, "Panel/Withdraw");
+  Tap(*menu, "Frame/Panel/Withdraw");
   Seconds(2);
   EXPECT_EQ(adsCalls, Calls{});
   EXPECT_EQ(Find<game::RODOCancelConsentSucessfully>(), nullptr);
@@ -243,9 +246,9 @@ TEST_F(Consent, WithdrawingAsksAgainAndAgreeingAgainStoresConsentAndStartsTheAdv
   ASSERT_NE(menu, nullptr) << "where consent is asked, the button opens the privacy menu";
   Seconds(1);
 
-  Tap(*menu, "Panel/Policy");
+  Tap(*menu, "Frame/Panel/Policy");
   EXPECT_EQ(opened, Calls{game::PrivacyPolicy::kDefaultUrl});
-  Tap(*menu, "Panel/Withdraw");
+  Tap(*menu, "Frame/Panel/Withdraw");
   EXPECT_EQ(adsCalls, (Calls{"Initialize", "Reconfigure(false)"}));
   ASSERT_NE(Find<game::RODOCancelConsentSucessfully>(), nullptr) << "the confirmation shows";
   world.Step(1.0f / 60.0f);
@@ -258,7 +261,7 @@ TEST_F(Consent, WithdrawingAsksAgainAndAgreeingAgainStoresConsentAndStartsTheAdv
   ASSERT_NE(panel, nullptr) << "a second after the confirmation, the question comes again";
   Seconds(1);
   EXPECT_EQ(Find<game::RODOCancelConsentSucessfully>(), nullptr) << "the confirmation has gone";
-  Tap(*panel, "Panel/Agree");
+  Tap(*panel, "Frame/Panel/Agree");
   EXPECT_EQ(adsCalls, (Calls{"Initialize", "Reconfigure(false)", "Initialize"}));
   EXPECT_TRUE(SavedConsent());
 }
@@ -272,7 +275,7 @@ TEST_F(Consent, TheBackKeyLeavesTheQuestionAndTheConfirmationAndClosesThePrivacy
   auto* panel = Find<game::RODOInfoPanelController>();
   ASSERT_NE(panel, nullptr) << "the question stays";
   EXPECT_FALSE(world.QuitRequested());
-  Tap(*panel, "Panel/Agree");
+  Tap(*panel, "Frame/Panel/Agree");
   Seconds(1);
 
   RODO::PrivacyButtonPressed();
@@ -285,7 +288,7 @@ TEST_F(Consent, TheBackKeyLeavesTheQuestionAndTheConfirmationAndClosesThePrivacy
 
   RODO::PrivacyButtonPressed();
   Seconds(1);
-  Tap(*Find<game::RODOPrivacyMenu>(), "Panel/Withdraw");
+  Tap(*Find<game::RODOPrivacyMenu>(), "Frame/Panel/Withdraw");
   world.Step(1.0f / 60.0f);
   ASSERT_NE(Find<game::RODOCancelConsentSucessfully>(), nullptr);
   BackKey();
@@ -298,7 +301,7 @@ TEST_F(Consent, DisagreeingQuitsTheGameWithoutStartingTheAdverts) {
   DeviceIn("German");
   RODO::TryOpenRODOPanel();
   Seconds(2);
-  Tap(*Find<game::RODOInfoPanelController>(), "Panel/Disagree");
+  Tap(*Find<game::RODOInfoPanelController>(), "Frame/Panel/Disagree");
   EXPECT_TRUE(world.QuitRequested());
   EXPECT_EQ(adsCalls, Calls{});
   EXPECT_FALSE(SavedConsent());
@@ -318,5 +321,60 @@ TEST_F(Consent, APolicyAddressThatIsNoWebPageIsNeverOpened) {
   EXPECT_FALSE(game::PrivacyPolicy::Open());
   EXPECT_TRUE(Logged(engine::LogLevel::Info, {"No window", "https://example.org/privacy"}));
 }
+
+struct Screen {
+  int width, height;
+};
+
+class ConsentPanelsOn : public Consent, public ::testing::WithParamInterface<Screen> {};
+
+// Every text of each panel, in each of the nine languages, is whole inside its own box, the
+// boxes inside the panel, and the panel inside the screen.
+TEST_P(ConsentPanelsOn, TheScreenHoldsEachPanelAndEachPanelItsTextsInEveryLanguage) {
+  const Screen screen = GetParam();
+  world.GetSubsystem<engine::RenderSystem>()->SetHeadlessSize(screen.width, screen.height);
+  const engine::UiRect whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  auto inside = [](const engine::UiRect& inner, const engine::UiRect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.5f;
+  };
+  for (int language : game::GameLanguage::availableLanguages) {
+    game::LanguageController::instance()->ForceLanguage(language);
+    for (const char* name : {RODO::kInfoPanel, RODO::kPrivacyMenu, RODO::kCancelConsentPanel}) {
+      SCOPED_TRACE(std::string(name) + " in " + game::SystemLanguageName(language));
+      engine::GameObject* copy = world.Instantiate(*engine::Resources::LoadTemplate(name));
+      copy->GetComponent<game::CanvasPanelAnimation>()->SetAnimationProgress(1);
+      world.Step(1.0f / 60.0f);
+      copy->GetComponent<game::CanvasPanelAnimation>()->SetAnimationProgress(1);
+      world.Step(1.0f / 60.0f);
+      const engine::UiRect panel =
+          copy->transform().FindPath("Frame/Panel")->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+      EXPECT_TRUE(inside(panel, whole)) << "the panel runs over the screen's edge";
+      int texts = 0;
+      for (engine::Text* text : copy->GetComponentsInChildren<engine::Text>(true)) {
+        if (text->text.empty()) continue;
+        ++texts;
+        const auto* rect = text->gameObject().GetComponent<engine::RectTransform>();
+        EXPECT_TRUE(inside(rect->ScreenRect(), panel)) << text->gameObject().name() << " is outside the panel";
+        const engine::UiRect box = rect->rect();
+        const int size = text->SizeFor({box.width, box.height});
+        const engine::TextMetrics measured =
+            engine::MeasureText(text->text, text->StyleFor(static_cast<float>(size), text->color, 1), box.width);
+        EXPECT_LE(measured.size.x, box.width + 0.5f) << text->gameObject().name() << ": " << text->text;
+        EXPECT_LE(measured.size.y, box.height + 0.5f) << text->gameObject().name() << ": " << text->text;
+      }
+      EXPECT_GE(texts, 1) << "the panel's texts are filled in";
+      world.Destroy(copy);
+      world.Step(1.0f / 60.0f);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ConsentPanelsOn,
+                         ::testing::Values(Screen{540, 960}, Screen{960, 540}, Screen{1620, 540}, Screen{1080, 2340}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "game/Registration.hpp"
+#include "game/consent/RODO.hpp"
 #include "game/level/GameEvents.hpp"
 #include "game/localisation/GameLanguage.hpp"
 #include "game/localisation/LanguageController.hpp"
@@ -183,6 +184,16 @@ engine::Result<PointerScript> LoadPointerScript(const Options& options, const ga
 
 // --- The frames ---
 
+// Consent for the adverts, once the first scene is in. The game's own start asks for it
+// where it is needed; a run of one level (--level: checks, solutions, benchmarks) never shows
+// the question and starts the adverts only when consent is stored or not needed.
+void AskForConsent(const Options& options) {
+  if (!options.level)
+    game::RODO::TryOpenRODOPanel();
+  else if (game::RODO::ConsentCounts())
+    game::RODO::OnRodoAccepted();
+}
+
 // Hears how a level run ended.
 struct OutcomeWatcher {
   RunReport& report;
@@ -266,6 +277,7 @@ void RunFrames(engine::World& world, const Options& options, const PointerScript
     if (load.done() && !scriptStarted) {
       scriptStarted = true;
       levelStart = world.time().time;
+      AskForConsent(options);
       if (script)
         if (auto* input = world.GetSubsystem<engine::InputSystem>())
           input->Play(*script, WorldToScreen, [&world](std::string_view path) { return UiElementCentre(world, path); });

@@ -14,6 +14,8 @@
 #include "game/ads/AdsRegistration.hpp"
 #include "game/ads/testnetwork/TestAdNetwork.hpp"
 #include "game/audio/AudioRegistration.hpp"
+#include "game/consent/ConsentRegistration.hpp"
+#include "game/consent/PrivacyPolicy.hpp"
 #include "game/hazards/HazardsRegistration.hpp"
 #include "game/level/LevelRegistration.hpp"
 #include "game/localisation/GameLanguage.hpp"
@@ -34,6 +36,7 @@ void RegisterComponents() {
   RegisterLocalisationComponents();
   RegisterGameUiComponents();
   RegisterAdsComponents();
+  RegisterConsentComponents();
   RegisterGameAudioComponents();
   RegisterHazardComponents();
   RegisterLevelComponents();
@@ -44,6 +47,7 @@ void DefineSettings() {
   GameLanguage::DefineSettings();
   DefineAdsSettings();
   DefineTestAdNetworkSettings();
+  PrivacyPolicy::DefineSettings();
 }
 
 void AddSubsystems(engine::World& world, const PresentationOptions& options) {

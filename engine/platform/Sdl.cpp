@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/platform/Log.hpp"
+#include "engine/platform/WebAddress.hpp"
 
 #ifndef MARROWBY_SDL_LINKED
 #include <dlfcn.h>
@@ -95,5 +96,13 @@ void* Resolve(Library library, const char* name) {
 }
 
 #endif
+
+Status OpenUrl(const std::string& address) {
+  if (Status checked = CheckWebAddress(address); !checked) return checked;
+  std::string why;
+  if (!Available(Library::Core, &why)) return Fail("the browser cannot be asked: " + why);
+  if (SDL_OpenURL(address.c_str()) != 0) return Fail(std::string("the system could not open it: ") + SDL_GetError());
+  return {};
+}
 
 }  // namespace engine::Sdl

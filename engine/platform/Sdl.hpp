@@ -25,6 +25,8 @@
 
 #include <string>
 
+#include "engine/platform/Result.hpp"
+
 namespace engine::Sdl {
 
 enum class Library { Core, Image, Fonts };
@@ -34,6 +36,11 @@ enum class Library { Core, Image, Fonts };
 bool Available(Library library, std::string* why = nullptr);
 // Whether the library has been opened in this process (tests: a headless run opens none).
 bool Opened(Library library);
+
+// Opens a web page in the system's browser (SDL_OpenURL). Only an address that
+// CheckWebAddress (WebAddress.hpp) accepts is handed on; any other is refused, and so is any
+// address when SDL cannot be opened or the system has no way to show it.
+Status OpenUrl(const std::string& address);
 
 #ifndef MARROWBY_SDL_LINKED
 
@@ -112,6 +119,7 @@ F Function() {
 #define SDL_LoadWAV_RW MARROWBY_SDL_FN(Core, SDL_LoadWAV_RW)
 #define SDL_MapRGBA MARROWBY_SDL_FN(Core, SDL_MapRGBA)
 #define SDL_NewAudioStream MARROWBY_SDL_FN(Core, SDL_NewAudioStream)
+#define SDL_OpenURL MARROWBY_SDL_FN(Core, SDL_OpenURL)
 #define SDL_OpenAudioDevice MARROWBY_SDL_FN(Core, SDL_OpenAudioDevice)
 #define SDL_PauseAudioDevice MARROWBY_SDL_FN(Core, SDL_PauseAudioDevice)
 #define SDL_PollEvent MARROWBY_SDL_FN(Core, SDL_PollEvent)

@@ -53,4 +53,17 @@ void WorldAnchor::Place() {
   }
 }
 
+void KeepInsideCanvas::Fit() {
+  auto* rect = GetComponent<engine::RectTransform>();
+  engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+  if (canvas) canvas = canvas->rootCanvas();
+  if (!canvas) return;
+  const engine::UiRect box = rect->rect();
+  const engine::Vec2 room = canvas->canvasSize() - engine::Vec2{2 * margin, 2 * margin};
+  float scale = 1;
+  if (box.width > 0 && room.x > 0) scale = std::min(scale, room.x / box.width);
+  if (box.height > 0 && room.y > 0) scale = std::min(scale, room.y / box.height);
+  transform().SetLocalScale({scale, scale, 1});
+}
+
 }  // namespace game

@@ -15,6 +15,11 @@
 // its size against the platform it labels); 0 leaves its scale alone.
 //   Template settings: "target", "offset", "canvasUnitsPerWorldUnit", "camera" (path; null:
 //   the main camera).
+//
+// KeepInsideCanvas: scales a UI element down (never up) so that its rect, with `margin` canvas
+// units around it, fits inside its root canvas: a panel laid out for a 9:16 screen stays
+// whole on a very wide or very tall window.
+//   Template settings: "margin" (canvas units).
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
@@ -49,6 +54,17 @@ class WorldAnchor : public engine::Component {
   void LateUpdate() override { Place(); }
   // Moves (and scales) the element now (when a camera, a target and a root canvas are there).
   void Place();
+};
+
+class KeepInsideCanvas : public engine::Component {
+ public:
+  // --- settings ---
+  float margin = 24;
+
+  void Start() override { Fit(); }
+  void LateUpdate() override { Fit(); }
+  // Scales the element now (when it has a rect on a root canvas).
+  void Fit();
 };
 
 }  // namespace game

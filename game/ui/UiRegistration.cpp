@@ -11,6 +11,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/ui/BackManager.hpp"
 #include "game/ui/CanvasPanelAnimation.hpp"
 #include "game/ui/ResultPanel.hpp"
 #include "game/ui/ScreenFit.hpp"
@@ -61,6 +62,8 @@ void RegisterGameUiComponents() {
       .Field("offset", &WorldAnchor::offset)
       .Field("canvasUnitsPerWorldUnit", &WorldAnchor::canvasUnitsPerWorldUnit)
       .Field("camera", &WorldAnchor::camera);
+  Register<KeepInsideCanvas>("KeepInsideCanvas").Field("margin", &KeepInsideCanvas::margin);
+  Register<BackManager>("BackManager");
 }
 
 }  // namespace game

@@ -84,6 +84,8 @@ UsedKeys KeysInContentAndCode(std::set<std::string>& prefixes) {
       const std::string code = ReadAll(entry.path());
       for (std::sregex_iterator it(code.begin(), code.end(), kKeyLiteral), end; it != end; ++it) {
         const std::string key = (*it)[1];
+        // The name of a shipped panel template ("RODO_Info") is not a string key.
+        if (fs::exists(kContent + "/templates/" + key + ".json")) continue;
         if (key.back() == '_')
           prefixes.insert(key);
         else if (key.rfind("HouseAds_", 0) == 0)

@@ -183,8 +183,10 @@ engine::Result<Options> ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (options.solve && options.input)
     return engine::Fail("--solve and --input both drive the pointer; give one of them");
-  if ((options.solve || options.input || options.maxSeconds) && !options.level)
-    return engine::Fail("--solve, --input and --max-seconds need a --level to play");
+  // A pointer script without a level plays over the first scene (the consent question, the
+  // panels); a solution and a time bound belong to a level.
+  if ((options.solve || options.maxSeconds) && !options.level)
+    return engine::Fail("--solve and --max-seconds need a --level to play");
   return options;
 }
 

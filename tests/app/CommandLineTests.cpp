@@ -18,6 +18,8 @@ TEST(CommandLine, GoodOptions) {
   EXPECT_EQ(r->seed, 42u);
   EXPECT_FALSE(r->help);
   EXPECT_TRUE(ParseCommandLine({}).ok());
+  // A script may drive the first scene's panels without a level to play.
+  EXPECT_TRUE(ParseCommandLine({"--headless", "--input", "agree.input"}).ok());
 }
 
 TEST(CommandLine, LanguageTakesANameInAnyCaseOrALocale) {
@@ -70,6 +72,9 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong) {
        "Russian, Polish, French (or a locale of one such as ja), not 'Klingon'"},
       {{"--language", "it_IT"}, "not 'it_IT'"},
       {{"--language="}, "not ''"},
+      {{"--solve"}, "--solve and --max-seconds need a --level to play"},
+      {{"--max-seconds", "5"}, "--solve and --max-seconds need a --level to play"},
+      {{"--solve", "--input", "x", "--level", "standard:1-1"}, "give one of them"},
   };
   for (const auto& c : cases) {
     auto r = ParseCommandLine(c.args);

@@ -25,12 +25,14 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "game/Registration.hpp"
+#include "game/ads/AdsController.hpp"
 #include "game/consent/RODO.hpp"
 #include "game/level/GameEvents.hpp"
 #include "game/localisation/GameLanguage.hpp"
 #include "game/localisation/LanguageController.hpp"
 #include "game/progress/Catalogues.hpp"
 #include "game/progress/UserPreferences.hpp"
+#include "game/ui/BackManager.hpp"
 
 // A run of the game, top to bottom: start-up, the level to play, the script that drives the
 // pointer, the frames, and the report at the end.
@@ -124,6 +126,8 @@ void StartUp(const Options& options) {
   game::Catalogues::Reset();
   game::UserPreferences::ResetForNewRun();
   game::LanguageController::ResetForNewRun();
+  game::AdsController::ResetForNewRun();
+  game::BackManager::ResetForNewRun();
 }
 
 // The game's components, the project and the subsystems (windowed or headless).

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/Game.hpp"
@@ -33,7 +35,7 @@ class SkipLevelRun : public marrowby_test::RunFolderTest {
     app::Options options;
     options.headless = true;
     options.level = "standard:1-3";
-    options.input = MARROWBY_SCRIPTS_DIR "/lose-1-3-and-skip.input";
+    options.input = script_;
     options.frames = frames;
     options.dataDir = (dir_ / "data").string();
     options.contentDir = MARROWBY_CONTENT_DIR;
@@ -58,6 +60,7 @@ class SkipLevelRun : public marrowby_test::RunFolderTest {
               0);
   }
 
+  std::string script_ = MARROWBY_SCRIPTS_DIR "/lose-1-3-and-skip.input";
   marrowby_test::FakeRewardedAds* ads = nullptr;
   app::RunReport report;
   std::string lastPlayed, roomContent;
@@ -86,6 +89,52 @@ TEST_F(SkipLevelRun, WithNoVideoReadyTheSkipButtonDoesNothing) {
   EXPECT_EQ(report.outcome, "lost");
   EXPECT_FALSE(lostPanelOfferedSkip);
   EXPECT_EQ(rewardedShown, 0);
+  EXPECT_EQ(score13, 0);
+  EXPECT_FALSE(unlocked14);
+  EXPECT_EQ(lastPlayed, "Levels/Standard/1-3");
+}
+
+// The same with the desktop's own test network behind the advertising: consent is given on a
+// first start, the network loads its adverts while the level is played, and its rewarded
+// video is watched to the end (or closed early) through its own buttons.
+class SkipWithTestNetwork : public SkipLevelRun {
+ protected:
+  void SetUp() override {
+    RunFolderTest::SetUp();
+    std::filesystem::create_directories(dir_ / "data");
+    std::ofstream(dir_ / "data" / "settings.ini") << "ads.test.startSeconds = 0.2\n"
+                                                     "ads.test.loadSeconds = 0.3\n"
+                                                     "ads.test.rewardedSeconds = 1\n"
+                                                     "ads.test.rewardedCloseDelaySeconds = 0.3\n";
+    app::Options first;
+    first.headless = true;
+    first.input = MARROWBY_SCRIPTS_DIR "/agree-to-adverts.input";
+    first.frames = 150;
+    first.dataDir = (dir_ / "data").string();
+    first.contentDir = MARROWBY_CONTENT_DIR;
+    ASSERT_EQ(app::Run(first, nullptr, nullptr), 0);
+  }
+  void TearDown() override { RunFolderTest::TearDown(); }
+  void Play(const char* script) {
+    script_ = std::string(MARROWBY_SCRIPTS_DIR) + "/" + script;
+    Run(720);
+  }
+};
+
+TEST_F(SkipWithTestNetwork, AVideoWatchedToItsEndSkipsTheLevel) {
+  Play("lose-1-3-and-watch-test-video.input");
+  EXPECT_EQ(report.outcome, "lost");
+  EXPECT_TRUE(lostPanelOfferedSkip) << "the network had a video ready by the level's end";
+  EXPECT_EQ(score13, 1);
+  EXPECT_TRUE(unlocked14);
+  EXPECT_EQ(lastPlayed, "Levels/Standard/1-4");
+  EXPECT_EQ(roomContent, "Level 1-4(Clone)");
+}
+
+TEST_F(SkipWithTestNetwork, AVideoClosedEarlyGrantsNothing) {
+  Play("lose-1-3-and-close-test-video-early.input");
+  EXPECT_EQ(report.outcome, "lost");
+  EXPECT_TRUE(lostPanelOfferedSkip);
   EXPECT_EQ(score13, 0);
   EXPECT_FALSE(unlocked14);
   EXPECT_EQ(lastPlayed, "Levels/Standard/1-3");

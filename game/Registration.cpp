@@ -13,6 +13,7 @@
 #include "game/ads/AdsRegistration.hpp"
 #include "game/audio/AudioRegistration.hpp"
 #include "game/hazards/HazardsRegistration.hpp"
+#include "game/hints/HintsRegistration.hpp"
 #include "game/level/LevelRegistration.hpp"
 #include "game/localisation/GameLanguage.hpp"
 #include "game/localisation/LocalisationRegistration.hpp"
@@ -35,6 +36,7 @@ void RegisterComponents() {
   RegisterGameAudioComponents();
   RegisterHazardComponents();
   RegisterLevelComponents();
+  RegisterHintComponents();
 }
 
 void DefineSettings() {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The hint button, its controller and the hint's hand.
+void RegisterHintComponents();
+
+}  // namespace game

@@ -9,6 +9,9 @@
 #include "game/hints/HintButton.hpp"
 #include "game/hints/HintPathFollower.hpp"
 #include "game/hints/PathHintController.hpp"
+#include "game/hints/tutorial/TutorialController.hpp"
+#include "game/hints/tutorial/TutorialPathDrawer.hpp"
+#include "game/level/robbers/StartingPointBehaviour.hpp"
 
 namespace game {
 
@@ -32,6 +35,14 @@ void RegisterHintComponents() {
   engine::UiActions::Register("HintButton", "noAdsAnimation", &HintButton::noAdsAnimation);
   engine::UiActions::Register("PathHintController", "CreateHintPath", &PathHintController::CreateHintPath);
   Register<HintPathFollower>("HintPathFollower");
+
+  Register<TutorialController>("TutorialController")
+      .Field("drawAnimation", &TutorialController::drawAnimation)
+      .Field("tapAnimation", &TutorialController::tapAnimation)
+      .Field("startPoint", &TutorialController::startPoint);
+  Register<TutorialPathDrawer>("TutorialPathDrawer")
+      .Inherit<PathDrawer>("PathDrawer")
+      .Field("tutorialController", &TutorialPathDrawer::tutorialController);
 }
 
 }  // namespace game

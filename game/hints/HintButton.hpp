@@ -2,8 +2,8 @@
 // The game room's hint button, in three looks: offered for a rewarded advert (BASIC), no
 // advert ready (DISABLED: greyed, not pressable as a button), and unlocked (AQUIRED). A press
 // in the first or last look asks the controller for the hint and hides the button for the rest
-// of the level run; a tap on the greyed button slides in a small notice under it saying that
-// no advert is ready, which then stays.
+// of the level run; a tap on the greyed button slides in a small notice saying that no advert
+// is ready, which then stays.
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Resources.hpp"

@@ -1,17 +1,16 @@
 #pragma once
 // A tiny game room for the hint tests: the fixture template "HintRoom" (camera, a rope, the
 // hint's hand with its trail, and a canvas with the hint button, its no-advert notice and the
-// attention hand) in a headless world with input and the UI event system. The advertising
-// service is a fake the test drives: whether a rewarded video is ready, how many were asked
-// for, and whether the one shown pays its reward.
+// attention hand) in a headless world with input and the UI event system, with the fake
+// advertising service.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "FakeAds.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/World.hpp"
-#include "game/ads/IAdsController.hpp"
 #include "game/progress/LevelData.hpp"
 
 namespace engine {
@@ -29,37 +28,6 @@ class PathHintController;
 namespace hinttest {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
-
-class FakeAds final : public game::IAdsController {
- public:
-  Observable::Subject<>& OnRewarededAdWatched() override { return watched_; }
-  Observable::Subject<>& OnRewardedAdClosed() override { return closed_; }
-  Observable::Subject<>& OnRewardedAdStarted() override { return started_; }
-  Observable::Subject<>& OnInterstitialAdClosed() override { return interstitialClosed_; }
-  bool InterstitialAdLoaded() const override { return false; }
-  bool RewardedAdLoaded() const override { return rewardedReady; }
-  void Initialize() override {}
-  void Reconfigure(bool) override {}
-  void ShowInterstitialAd() override {}
-  void ShowRewardedAd() override { ++rewardedShown; }
-  void ShowBannerAd() override {}
-  void DissmisBannerAd() override {}
-  std::string TypeName() const override { return "FakeAds"; }
-
-  // The video shown runs to its end: the reward, then the close.
-  void WatchToTheEnd() {
-    watched_.Rise();
-    closed_.Rise();
-  }
-  // The player closes the video early.
-  void CloseEarly() { closed_.Rise(); }
-
-  bool rewardedReady = true;
-  int rewardedShown = 0;
-
- private:
-  Observable::Subject<> watched_, closed_, started_, interstitialClosed_;
-};
 
 class HintRoom : public ::testing::Test {
  protected:

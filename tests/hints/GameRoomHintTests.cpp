@@ -31,8 +31,10 @@
 #include "game/hints/HintButton.hpp"
 #include "game/hints/HintPathFollower.hpp"
 #include "game/hints/PathHintController.hpp"
+#include "game/hints/tutorial/TutorialController.hpp"
 #include "game/level/finish/FinishingPointBehaviour.hpp"
 #include "game/level/robbers/StartingPointBehaviour.hpp"
+#include "game/level/rope/PathDrawer.hpp"
 #include "game/progress/Catalogues.hpp"
 #include "game/progress/PathHint.hpp"
 
@@ -293,6 +295,33 @@ TEST_F(GameRoom, TheButtonShowsWhatTheHintCostsInTheRoom) {
       Picture(world, "hint_attention");
     }
   });
+}
+
+// The first level teaches: its drawing hand drags from the rope's first point towards the
+// finish while the hook hides, and its solution still plays as before.
+TEST_F(GameRoom, TheFirstLevelsDrawingHandHeadsForTheFinish) {
+  Vec2 from, towards;
+  bool found = false;
+  Run("standard:1-1", 90, [&](engine::World& world, long long frame) {
+    auto* tutorial = world.FindObjectOfType<game::TutorialController>();
+    auto* rope = world.FindObjectOfType<game::PathDrawer>();
+    if (!tutorial || !rope) return;  // the level comes with the scene's first frames
+    engine::Transform* hand = tutorial->drawAnimation->transform().Find("Hand");
+    if (!found) {
+      found = true;
+      from = rope->pathPoints.front();
+      towards = game::Catalogues::CurrentLevel().levelData->pathHint.GetPathVectorGroup().back() - from;
+    }
+    if (frame == 90) {
+      EXPECT_EQ(tutorial->state, game::TutorialState::WaitingForDraw);
+      EXPECT_FALSE(rope->hookRenderer->enabled());
+      Vec2 moved = hand->position().xy() - from;
+      ASSERT_GT(moved.Magnitude(), 2) << "the hand is dragging";
+      EXPECT_GT(Vec2::Dot(moved.Normalized(), towards.Normalized()), 0.999f);
+      Picture(world, "tutorial_drag");
+    }
+  });
+  EXPECT_TRUE(found) << "standard:1-1 is the tutorial";
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "game/hints/PathHintController.hpp"
 
-#include <span>
-
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Log.hpp"

@@ -51,6 +51,8 @@ void HintButton::changeButtonState(HintButtonState buttonState) {
       break;
   }
   if (b) b->spriteState = buttonSpriteState;
+  // The notice says that no video is ready: once one is (or the hint is unlocked) it goes again.
+  if (buttonState != HintButtonState::DISABLED && noticeIn_) MoveNoAdsPanel(NO_ADS_SLIDE_TIME, false);
   if (engine::Text* text = HintButtonText.get()) {
     text->color = text->color.WithAlpha(textAlpha);
     engine::RectTransform& box = text->rectTransform();
@@ -79,6 +81,7 @@ void HintButton::noAdsAnimation() { MoveNoAdsPanel(NO_ADS_SLIDE_TIME, true); }
 void HintButton::MoveNoAdsPanel(float time, bool goesIn) {
   engine::RectTransform* notice = NoAdsPanel.get();
   if (!notice) return;
+  noticeIn_ = goesIn;
   noAdsTween_.Stop();
   noAdsTween_ = engine::Tween::Value(gameObject(), notice->anchoredPosition().y, goesIn ? NoAdsFinishingPosition : 0.0f,
                                      time, [this](float y) { MoveTween(y); });

@@ -3,7 +3,7 @@
 // advert ready (DISABLED: greyed, not pressable as a button), and unlocked (AQUIRED). A press
 // in the first or last look asks the controller for the hint and hides the button for the rest
 // of the level run; a tap on the greyed button slides in a small notice saying that no advert
-// is ready, which then stays.
+// is ready, which stays as long as the button is grey and slides away when a video is ready.
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Resources.hpp"
@@ -62,6 +62,7 @@ class HintButton : public engine::Component, public engine::IPointerClickHandler
  private:
   engine::Button* button() const;
   engine::TweenHandle noAdsTween_;
+  bool noticeIn_ = false;  // the notice is shown or on its way in
 };
 
 }  // namespace game

@@ -113,7 +113,7 @@ TEST_F(HintRoom, AControllerDisabledBeforeTheRewardIsNotCalled) {
   EXPECT_FALSE(hand->started());
 }
 
-TEST_F(HintRoom, WithoutARewardedVideoTheButtonIsGreyAndATapSlidesTheNoticeIn) {
+TEST_F(HintRoom, WithoutARewardedVideoTheButtonIsGreyAndATapSlidesTheNoticeInForAsLongAsItStaysGrey) {
   advertReady = false;
   Open();
   EXPECT_EQ(button->currentState, HintButtonState::DISABLED);
@@ -129,10 +129,13 @@ TEST_F(HintRoom, WithoutARewardedVideoTheButtonIsGreyAndATapSlidesTheNoticeIn) {
   Seconds(3);
   EXPECT_FLOAT_EQ(NoticeY(*button), shown) << "and it stays";
 
-  // A video becomes ready: within half a second the button offers the hint.
+  // A video becomes ready: within half a second the button offers the hint, and the notice,
+  // which is no longer true, goes.
   ads->rewardedReady = true;
   Seconds(0.5f);
   EXPECT_EQ(button->currentState, HintButtonState::BASIC);
+  Seconds(0.4f);
+  EXPECT_FLOAT_EQ(NoticeY(*button), 0);
   TapButton();
   EXPECT_EQ(ads->rewardedShown, 1);
 }

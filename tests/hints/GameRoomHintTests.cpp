@@ -45,7 +45,7 @@ using engine::UiRect;
 using engine::Vec2;
 
 // A run of the shipped game room, headless, with the fake advertising service.
-class GameRoom : public ::testing::Test {
+class HintGameRoom : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = (std::filesystem::temp_directory_path() / ("marrowby-hints-" + std::to_string(::getpid()))).string();
@@ -157,11 +157,25 @@ std::vector<std::string> AllLevels() {
   return out;
 }
 
+// The screen shapes the hint is laid out for: a phone, a tall phone, a wide phone and a tablet.
+// A sanitizer build, some ten times slower, looks at the first alone (about 3 s).
+std::vector<app::WindowSize> Screens() {
+  std::vector<app::WindowSize> all = {{540, 960}, {540, 1170}, {600, 960}, {720, 960}};
+#if defined(__SANITIZE_ADDRESS__)
+  all.resize(1);
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  all.resize(1);
+#endif
+#endif
+  return all;
+}
+
 // The hint button, the hand that taps at it and the notice it slides in stay off the start and
 // finish platforms, and off the solution's path (where the recorded-solution player presses and
-// drags), on a phone, a tall phone and a tablet.
-TEST_F(GameRoom, TheHintLeavesEveryLevelsPlatformsAndSolutionFree) {
-  const app::WindowSize screens[] = {{540, 960}, {540, 1170}, {600, 960}, {720, 960}};
+// drags).
+TEST_F(HintGameRoom, TheHintLeavesEveryLevelsPlatformsAndSolutionFree) {
+  const std::vector<app::WindowSize> screens = Screens();
   for (const std::string& level : AllLevels()) {
     for (app::WindowSize screen : screens) {
       SCOPED_TRACE(level + " at " + std::to_string(screen.width) + " x " + std::to_string(screen.height));
@@ -205,7 +219,7 @@ TEST_F(GameRoom, TheHintLeavesEveryLevelsPlatformsAndSolutionFree) {
   }
 }
 
-TEST_F(GameRoom, APlayerBuysTheHintAndTheHandFollowsTheLevelsSolution) {
+TEST_F(HintGameRoom, APlayerBuysTheHintAndTheHandFollowsTheLevelsSolution) {
   std::vector<Vec2> solution;
   bool rewarded = false;
   long long slideStart = 0;
@@ -264,7 +278,7 @@ TEST_F(GameRoom, APlayerBuysTheHintAndTheHandFollowsTheLevelsSolution) {
 
 // The looks a player meets without buying: grey with no video, its notice, the unlocked look,
 // and the hand that taps at an offered hint.
-TEST_F(GameRoom, TheButtonShowsWhatTheHintCostsInTheRoom) {
+TEST_F(HintGameRoom, TheButtonShowsWhatTheHintCostsInTheRoom) {
   advertReady = false;
   Run("standard:1-7", 120, [&](engine::World& world, long long frame) {
     game::HintButton* button = Button(world);
@@ -299,7 +313,7 @@ TEST_F(GameRoom, TheButtonShowsWhatTheHintCostsInTheRoom) {
 
 // The first level teaches: its drawing hand drags from the rope's first point towards the
 // finish while the hook hides, and its solution still plays as before.
-TEST_F(GameRoom, TheFirstLevelsDrawingHandHeadsForTheFinish) {
+TEST_F(HintGameRoom, TheFirstLevelsDrawingHandHeadsForTheFinish) {
   Vec2 from, towards;
   bool found = false;
   Run("standard:1-1", 90, [&](engine::World& world, long long frame) {

@@ -17,6 +17,7 @@
 #include "game/consent/ConsentRegistration.hpp"
 #include "game/consent/PrivacyPolicy.hpp"
 #include "game/hazards/HazardsRegistration.hpp"
+#include "game/hints/HintsRegistration.hpp"
 #include "game/level/LevelRegistration.hpp"
 #include "game/localisation/GameLanguage.hpp"
 #include "game/localisation/LocalisationRegistration.hpp"
@@ -40,6 +41,7 @@ void RegisterComponents() {
   RegisterGameAudioComponents();
   RegisterHazardComponents();
   RegisterLevelComponents();
+  RegisterHintComponents();
 }
 
 void DefineSettings() {

@@ -7,6 +7,7 @@ repository's content/ when not given.
 """
 import argparse
 import json
+import math
 import os
 import sys
 
@@ -68,12 +69,60 @@ def anchor(level):
     return (x + shared.ANCHOR[0] * (-1 if flipped else 1), y + shared.ANCHOR[1])
 
 
+# The drawing hand's animation ("tut_1" of content/animations/TutorialHand.json) moves the hand
+# 4 units right and 3 up; the tapping hand's fingertip sits this far from the start platform's
+# position, over its crowd.
+TUT_1_DRAG = (4.0, 3.0)
+TAP_HAND = (-0.6, 1.9)
+
+
+def tutorial(level):
+    """The tutorial's two hands. The drawing hand starts on the rope's first point; its object is
+    turned so that the animation's drag heads for the finish, and the hand inside it is turned back
+    upright. The tapping hand waits, hidden, on the start platform."""
+    sx, sy = rope_start(level)
+    ax, ay = anchor(level)
+    turn = round(math.degrees(math.atan2(ay - sy, ax - sx) - math.atan2(TUT_1_DRAG[1], TUT_1_DRAG[0])), 2)
+    px, py, flipped = level["start"]
+    tap = (px + TAP_HAND[0] * (-1 if flipped else 1), py + TAP_HAND[1])
+
+    def hand(name, position, turn=0, animation=None, active=True):
+        node = {"name": name, "position": shared.v3(*position)}
+        if turn:
+            node["rotation"] = turn
+        if not active:
+            node["active"] = False
+        skeleton = {"type": "SkeletonAnimation", "skeletonData": "TutorialHand"}
+        if animation:
+            skeleton["startingAnimation"] = animation
+        picture = {"name": "Hand"}
+        if turn:
+            picture["rotation"] = -turn  # upright whichever way the drag goes
+        picture["components"] = [shared.sprite("hand_pointer", shared.ORDER_TUTORIAL_HAND)]
+        node["components"] = [skeleton]
+        node["children"] = [picture]
+        return node
+
+    return {
+        "name": "Tutorial",
+        "components": [{"type": "TutorialController", "drawAnimation": "Tutorial/DrawHand",
+                        "tapAnimation": "Tutorial/TapHand", "startPoint": "Start"}],
+        "children": [
+            hand("DrawHand", (sx, sy), turn, animation="tut_1"),
+            hand("TapHand", tap, active=False),
+        ],
+    }
+
+
 def level_template(level):
     sx, sy, sflip = level["start"]
     fx, fy, fflip = level["finish"]
+    drawer = "TutorialPathDrawer" if level.get("tutorial") else "PathDrawer"
+    rope = {"type": drawer, "initialPosition": "Start/RopeStart"}
+    if level.get("tutorial"):
+        rope["tutorialController"] = "Tutorial"
     children = [
-        {"name": "Rope", "template": "Rope",
-         "components": [{"type": "PathDrawer", "initialPosition": "Start/RopeStart"}]},
+        {"name": "Rope", "template": "TutorialRope" if level.get("tutorial") else "Rope", "components": [rope]},
         {"name": "Start", "template": "StartPlatformFlipped" if sflip else "StartPlatform",
          "position": shared.v3(sx, sy), "children": [counter()]},
         {"name": "Finish", "template": "FinishPlatformFlipped" if fflip else "FinishPlatform",
@@ -91,6 +140,8 @@ def level_template(level):
         if len(item) > 4:
             node.update(item[4])  # this copy's own settings: a timer's times, a lever's calls
         children.append(node)
+    if level.get("tutorial"):
+        children.append(tutorial(level))
     return {"name": "Level " + level["id"].split("/")[-1], "children": children}
 
 

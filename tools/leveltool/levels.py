@@ -2,7 +2,8 @@
 (world2.py ... world5.py, hard2.py), each with a LEVELS list of the same form. A level is a dict:
 id ("Standard/2-3": mode, world, number), robbers, star thresholds, start and finish platforms
 (x, y, flipped), items (template, x, y[, degrees[, extra node fields]]), the hint's bends, and for timed machines
-"holds": [(seconds down, seconds up), ...], the finger after fastening (then down to the end)."""
+"holds": [(seconds down, seconds up), ...], the finger after fastening (then down to the end). "tutorial": True
+gives the level the tutorial's hands and its rope."""
 import importlib
 
 WORLD_FILES = ("world2", "world3", "world4", "world5", "hard2")
@@ -32,10 +33,10 @@ def crown_at(p, q, t):
 
 
 LEVELS = [
-    # 1-1: drag a rope from the start to the finish, then hold.
+    # 1-1: drag a rope from the start to the finish, then hold. The tutorial: two hands show how.
     {"id": "Standard/1-1", "robbers": 8, "thresholds": [4, 6, 8],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),
-     "items": [], "hint": []},
+     "items": [], "hint": [], "tutorial": True},
     # 1-2: the rope bends around a corner.
     {"id": "Standard/1-2", "robbers": 8, "thresholds": [4, 6, 8],
      "start": (-5.5, 10.0, False), "finish": (5.0, -10.0, False),

@@ -25,6 +25,7 @@ ORDER_HAZARD = 160
 ORDER_PIECE = 175
 ORDER_EFFECT = 180
 ORDER_HOOK = 220           # the hook being dragged, over everything
+ORDER_TUTORIAL_HAND = 225  # the tutorial's hands, over the hook they show how to drag
 
 # Where the rope begins on the start platform and ends on the finish platform, from the
 # platform's position (the middle of its walking surface). A robber hangs about 2.7 units
@@ -373,13 +374,15 @@ def finish_platform(flipped):
     }
 
 
-def rope_template():
+def rope_template(drawer="PathDrawer"):
+    """The rope; the tutorial level's rope is a TutorialPathDrawer, which hides the hook until the
+    player first drags."""
     return {
-        "name": "Rope",
+        "name": "Rope" if drawer == "PathDrawer" else "TutorialRope",
         "components": [
             {"type": "LineRenderer", "startColor": ROPE, "endColor": ROPE, "startWidth": 0.22, "endWidth": 0.22,
              "numCornerVertices": 3, "numCapVertices": 2, "sortingOrder": ORDER_ROPE},
-            {"type": "PathDrawer", "hook": "Hook", "hookRenderer": "Hook", "hookDefaultLayer": ORDER_HOOK,
+            {"type": drawer, "hook": "Hook", "hookRenderer": "Hook", "hookDefaultLayer": ORDER_HOOK,
              "hookAnchoredLayer": ORDER_HOOK_FASTENED, "lineRenderer": "."},
             {"type": "Raycast2DPath", "rayCastMask": ["Obstacles"], "pathStep": 0.5},
             {"type": "PathAudio", "RopeStart": "Audio/Start", "RopeLoop": "Audio/Loop", "RopeThrow": "Audio/Throw",
@@ -528,6 +531,7 @@ def all_shared():
     t["FinishPlatform"] = finish_platform(False)
     t["FinishPlatformFlipped"] = finish_platform(True)
     t["Rope"] = rope_template()
+    t["TutorialRope"] = rope_template("TutorialPathDrawer")
     for name, (spr, w, h) in OBSTACLE_SIZES.items():
         t[name] = box_obstacle(name, spr, w, h)
     t["Obstacles/Post"] = post_obstacle(POST_DIAMETER)

@@ -62,14 +62,14 @@ void RopeLevel::TearDown() {
   engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
 
-void RopeLevel::Load(int robberCount) {
+void RopeLevel::Load(int robberCount, const std::string& levelTemplate) {
   level.robbersCount = robberCount;
   level.scoreForOneStar = 1;
   level.scoreForTwoStars = 2;
   level.scoreForThreeStars = 3;
   game::Catalogues::CurrentLevel().levelData = &level;
 
-  const engine::Template* t = engine::Resources::LoadTemplate("RopeLevel");
+  const engine::Template* t = engine::Resources::LoadTemplate(levelTemplate);
   ASSERT_NE(t, nullptr);
   ASSERT_NE(world_->Instantiate(*t), nullptr);
   camera = engine::Camera::main();

@@ -52,8 +52,9 @@ class RopeLevel : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Creates the level (robbers waiting on the start platform) and runs its first frame.
-  void Load(int robbers = 5);
+  // Creates the level (robbers waiting on the start platform) and runs its first frame. Another
+  // template of the same shape (a camera, a rope, "Start", "Finish", "Robbers") may stand in.
+  void Load(int robbers = 5, const std::string& levelTemplate = "RopeLevel");
 
   engine::World& world() { return *world_; }
   engine::Vec2 ToScreen(engine::Vec2 world) const;

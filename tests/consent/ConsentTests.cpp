@@ -29,34 +29,12 @@
 #include "game/progress/UserPreferences.hpp"
 #include "game/ui/BackManager.hpp"
 #include "game/ui/CanvasPanelAnimation.hpp"
+#include "tests/fixtures/FakeRewardedAds.hpp"
 #include "tests/platform/PlatformTest.hpp"
 
 namespace {
 
 using game::RODO;
-
-// An advert service that notes what the game asks of it.
-class FakeAds final : public game::IAdsController {
- public:
-  explicit FakeAds(std::vector<std::string>& calls) : calls_(calls) {}
-  Observable::Subject<>& OnRewarededAdWatched() override { return subject_; }
-  Observable::Subject<>& OnRewardedAdClosed() override { return subject_; }
-  Observable::Subject<>& OnRewardedAdStarted() override { return subject_; }
-  Observable::Subject<>& OnInterstitialAdClosed() override { return subject_; }
-  bool InterstitialAdLoaded() const override { return false; }
-  bool RewardedAdLoaded() const override { return false; }
-  void Initialize() override { calls_.push_back("Initialize"); }
-  void Reconfigure(bool status) override { calls_.push_back(status ? "Reconfigure(true)" : "Reconfigure(false)"); }
-  void ShowInterstitialAd() override {}
-  void ShowRewardedAd() override {}
-  void ShowBannerAd() override {}
-  void DissmisBannerAd() override {}
-  std::string TypeName() const override { return "FakeAds"; }
-
- private:
-  std::vector<std::string>& calls_;
-  Observable::Subject<> subject_;
-};
 
 class Consent : public marrowby_test::PlatformTest {
  protected:
@@ -70,7 +48,10 @@ class Consent : public marrowby_test::PlatformTest {
       reset();
     game::AdsController::MakeImplementation = [this](engine::GameObject&,
                                                      std::unique_ptr<game::IAdsController>& owned) {
-      owned = std::make_unique<FakeAds>(adsCalls);
+      auto fake = std::make_unique<marrowby_test::FakeRewardedAds>();
+      fake->rewardedLoaded = false;
+      fake->calls = &adsCalls;
+      owned = std::move(fake);
       return owned.get();
     };
     game::PrivacyPolicy::OpenInBrowser = [this](const std::string& address) {

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "FakeAds.hpp"
 #include "app/Game.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
@@ -37,8 +36,11 @@
 #include "game/level/rope/PathDrawer.hpp"
 #include "game/progress/Catalogues.hpp"
 #include "game/progress/PathHint.hpp"
+#include "tests/fixtures/FakeRewardedAds.hpp"
 
 namespace hinttest {
+
+using FakeAds = marrowby_test::FakeRewardedAds;
 namespace {
 
 using engine::UiRect;
@@ -55,7 +57,8 @@ class HintGameRoom : public ::testing::Test {
     game::AdsController::MakeImplementation = [this](engine::GameObject&,
                                                      std::unique_ptr<game::IAdsController>& owned) {
       auto fake = std::make_unique<FakeAds>();
-      fake->rewardedReady = advertReady;
+      fake->ending = FakeAds::Ending::Later;  // the test ends each video
+      fake->rewardedLoaded = advertReady;
       ads = fake.get();
       owned = std::move(fake);
       return ads;
@@ -234,7 +237,7 @@ TEST_F(HintGameRoom, APlayerBuysTheHintAndTheHandFollowsTheLevelsSolution) {
     }
     if (!rewarded && ads && ads->rewardedShown == 1) {
       rewarded = true;
-      ads->WatchToTheEnd();
+      ads->Watch();
       slideStart = frame;
       solution = game::Catalogues::CurrentLevel().levelData->pathHint.GetPathVectorGroup();
       float length = 0;

@@ -52,7 +52,8 @@ void HintRoom::SetUp() {
   game::AdsController::ResetForNewRun();
   game::AdsController::MakeImplementation = [this](engine::GameObject&, std::unique_ptr<game::IAdsController>& owned) {
     auto fake = std::make_unique<FakeAds>();
-    fake->rewardedReady = advertReady;
+    fake->ending = FakeAds::Ending::Later;  // the test ends each video
+    fake->rewardedLoaded = advertReady;
     ads = fake.get();
     owned = std::move(fake);
     return ads;

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "FakeAds.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/World.hpp"
 #include "game/progress/LevelData.hpp"
+#include "tests/fixtures/FakeRewardedAds.hpp"
 
 namespace engine {
 class InputSystem;
@@ -26,6 +26,8 @@ class PathHintController;
 }  // namespace game
 
 namespace hinttest {
+
+using FakeAds = marrowby_test::FakeRewardedAds;
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 

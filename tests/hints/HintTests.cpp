@@ -41,7 +41,7 @@ TEST_F(HintRoom, ALockedHintIsBoughtWithAnAdvertAndTheHandSlidesOnceAtFifteenUni
   EXPECT_FALSE(level.pathHint.isUnlocked) << "nothing before the reward";
   EXPECT_FALSE(hand->started());
 
-  ads->WatchToTheEnd();
+  ads->Watch();
   EXPECT_TRUE(level.pathHint.isUnlocked);
   EXPECT_EQ(button->currentState, HintButtonState::AQUIRED);
   EXPECT_FALSE(game::AdsController::OnRewardedAdWatched.HasListeners()) << "the hint took its handler away";
@@ -76,7 +76,7 @@ TEST_F(HintRoom, ALockedHintIsBoughtWithAnAdvertAndTheHandSlidesOnceAtFifteenUni
 TEST_F(HintRoom, ALaterRunOfTheSameLevelDataFindsTheHintUnlockedAndSlidesWithoutAnAdvert) {
   Open();
   TapButton();
-  ads->WatchToTheEnd();
+  ads->Watch();
   Close();
 
   Open();
@@ -108,7 +108,7 @@ TEST_F(HintRoom, AControllerDisabledBeforeTheRewardIsNotCalled) {
   TapButton();
   controller->SetEnabled(false);
   EXPECT_FALSE(game::AdsController::OnRewardedAdWatched.HasListeners());
-  ads->WatchToTheEnd();
+  ads->Watch();
   EXPECT_FALSE(level.pathHint.isUnlocked);
   EXPECT_FALSE(hand->started());
 }
@@ -131,7 +131,7 @@ TEST_F(HintRoom, WithoutARewardedVideoTheButtonIsGreyAndATapSlidesTheNoticeInFor
 
   // A video becomes ready: within half a second the button offers the hint, and the notice,
   // which is no longer true, goes.
-  ads->rewardedReady = true;
+  ads->rewardedLoaded = true;
   Seconds(0.5f);
   EXPECT_EQ(button->currentState, HintButtonState::BASIC);
   Seconds(0.4f);
@@ -214,10 +214,10 @@ TEST_F(HintRoom, TheAttentionHandNeverPointsAtAGreyButton) {
   Open();
   Seconds(12);
   EXPECT_FALSE(AttentionShown());
-  ads->rewardedReady = true;
+  ads->rewardedLoaded = true;
   Seconds(10.6f);
   EXPECT_TRUE(AttentionShown()) << "offered once a video is ready";
-  ads->rewardedReady = false;
+  ads->rewardedLoaded = false;
   Seconds(0.5f);
   EXPECT_FALSE(AttentionShown());
 }

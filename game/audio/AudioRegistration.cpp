@@ -1,12 +1,18 @@
 #include "game/audio/AudioRegistration.hpp"
 
 #include "engine/core/FieldTraits.hpp"
+#include "game/audio/AudioController.hpp"
 #include "game/audio/PathAudio.hpp"
 
 namespace game {
 
 void RegisterGameAudioComponents() {
   using engine::Registry::Register;
+  Register<AudioController>("AudioController")
+      .Field("backgroundMusic", &AudioController::backgroundMusic)
+      .Field("buttonSound", &AudioController::buttonSound)
+      .Field("musicClips", &AudioController::musicClips)
+      .Field("currentMusicClipIndex", &AudioController::currentMusicClipIndex);
   Register<PathAudio>("PathAudio")
       .Field("RopeStart", &PathAudio::RopeStart)
       .Field("RopeLoop", &PathAudio::RopeLoop)

@@ -16,6 +16,7 @@
 #include "game/ui/ResultPanel.hpp"
 #include "game/ui/ScreenFit.hpp"
 #include "game/ui/SpriteFill.hpp"
+#include "game/ui/UI_LevelPicker.hpp"
 
 // Ease curves are named in content as the easing library names them: "linear", "easeOutBack", ...
 template <>
@@ -38,6 +39,7 @@ namespace game {
 void RegisterGameUiComponents() {
   RegisterResultPanel();
   using engine::Registry::Register;
+  Register<UI_LevelPicker>("UI_LevelPicker");
   Register<CanvasPanelAnimation>("CanvasPanelAnimation")
       .Field("content", &CanvasPanelAnimation::content)
       .Field("visibleAnchoredPosition", &CanvasPanelAnimation::visibleAnchoredPosition)

@@ -39,7 +39,7 @@ namespace game {
 void RegisterGameUiComponents() {
   RegisterResultPanel();
   using engine::Registry::Register;
-  Register<UI_LevelPicker>("UI_LevelPicker");
+  RegisterLevelPicker();
   Register<CanvasPanelAnimation>("CanvasPanelAnimation")
       .Field("content", &CanvasPanelAnimation::content)
       .Field("visibleAnchoredPosition", &CanvasPanelAnimation::visibleAnchoredPosition)

@@ -17,6 +17,7 @@
 #include "game/ui/ScreenFit.hpp"
 #include "game/ui/SpriteFill.hpp"
 #include "game/ui/UI_LevelPicker.hpp"
+#include "game/ui/UI_WorldBegin.hpp"
 
 // Ease curves are named in content as the easing library names them: "linear", "easeOutBack", ...
 template <>
@@ -40,6 +41,7 @@ void RegisterGameUiComponents() {
   RegisterResultPanel();
   using engine::Registry::Register;
   RegisterLevelPicker();
+  RegisterWorldBegin();
   Register<CanvasPanelAnimation>("CanvasPanelAnimation")
       .Field("content", &CanvasPanelAnimation::content)
       .Field("visibleAnchoredPosition", &CanvasPanelAnimation::visibleAnchoredPosition)

@@ -352,7 +352,9 @@ void UI_LevelPicker::OnBackAction() {
 }
 
 void UI_LevelPicker::LoadLevel(LevelData& data) {
-  if (hiding) return;
+  // One level per picker: a second tap while the game room loads starts nothing more.
+  if (hiding || levelRequested_) return;
+  levelRequested_ = true;
   ScriptableLevelData& record = levelRecord();
   record.levelData = &data;
   record.worldsList = assignedWorldsList;

@@ -142,6 +142,7 @@ class UI_LevelPicker : public engine::Component, public IBackAction {
   void SlidingTween(float x);
   void PoppingTween(float scale);
   void ClampScroll();
+  bool levelRequested_ = false;
 };
 
 // Makes the picker's components and their settings known to templates.

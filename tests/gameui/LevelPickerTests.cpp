@@ -222,7 +222,8 @@ TEST_F(LevelPicker, AnOpenTileStartsItsLevelAndALockedOneDoesNothing) {
   world2[4]->Btn->Press();
   EXPECT_TRUE(scenesLoaded.empty()) << "a locked tile cannot be pressed";
   world2[1]->Btn->Press();
-  EXPECT_EQ(scenesLoaded, std::vector<std::string>{"GameRoom"});
+  world2[0]->Btn->Press();
+  EXPECT_EQ(scenesLoaded, std::vector<std::string>{"GameRoom"}) << "one level, however many taps";
   EXPECT_EQ(game::Catalogues::CurrentLevel().levelData, &Level(WorldType::Standard, 2, 2));
   EXPECT_EQ(game::Catalogues::CurrentLevel().worldsList, &Catalogue(WorldType::Standard));
 }
@@ -377,8 +378,9 @@ class LevelPickerPictures : public LevelPicker, public ::testing::WithParamInter
 };
 
 TEST_P(LevelPickerPictures, StandardHardAndClosing) {
-  OpenUpTo(WorldType::Standard, 2, 4, 2);
+  OpenUpTo(WorldType::Standard, 1, 8, 2);
   Level(WorldType::Standard, 1, 3).progress = {3, true, true, true};
+  Level(WorldType::Standard, 1, 4).progress = {3, false, true, true};
   Level(WorldType::Standard, 1, 5).progress = {1, false, true, true};
   game::UI_LevelPicker* picker = Open(WorldType::Standard);
   Seconds(1);

@@ -17,6 +17,7 @@
 #include "game/ui/ScreenFit.hpp"
 #include "game/ui/SpriteFill.hpp"
 #include "game/ui/UI_LevelPicker.hpp"
+#include "game/ui/UI_WorldBegin.hpp"
 
 // Ease curves are named in content as the easing library names them: "linear", "easeOutBack", ...
 template <>
@@ -39,7 +40,8 @@ namespace game {
 void RegisterGameUiComponents() {
   RegisterResultPanel();
   using engine::Registry::Register;
-  Register<UI_LevelPicker>("UI_LevelPicker");
+  RegisterLevelPicker();
+  RegisterWorldBegin();
   Register<CanvasPanelAnimation>("CanvasPanelAnimation")
       .Field("content", &CanvasPanelAnimation::content)
       .Field("visibleAnchoredPosition", &CanvasPanelAnimation::visibleAnchoredPosition)

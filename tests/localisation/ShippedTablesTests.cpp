@@ -70,8 +70,21 @@ void CollectFromJson(const nlohmann::json& j, const std::string& where, UsedKeys
 // front of keys made at run time ("WorldName_" + id).
 const std::regex kKeyLiteral(R"re("((?:UI|RODO|RateApp|WorldName|Notification|HouseAds)_[A-Za-z0-9_]*)")re");
 
+// Names of component types and of their settings ("UI_LevelPicker", "UI_LevelsVerticalLine")
+// share the keys' look; the code registers them as Register<T>("Name") and .Field("Name", ...).
+const std::regex kRegisteredName(R"re((?:>\(|\.Field\()"([A-Za-z0-9_]+)")re");
+
 UsedKeys KeysInContentAndCode(std::set<std::string>& prefixes) {
   UsedKeys used;
+  std::set<std::string> registered;
+  for (const char* folder : {"game", "app"})
+    for (const auto& entry : fs::recursive_directory_iterator(kSource + "/" + folder)) {
+      const auto ext = entry.path().extension();
+      if (ext != ".cpp" && ext != ".hpp") continue;
+      const std::string code = ReadAll(entry.path());
+      for (std::sregex_iterator it(code.begin(), code.end(), kRegisteredName), end; it != end; ++it)
+        registered.insert((*it)[1]);
+    }
   for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
     if (entry.path().extension() != ".json") continue;
     auto j = nlohmann::json::parse(ReadAll(entry.path()), nullptr, /*allow_exceptions=*/false);
@@ -85,7 +98,7 @@ UsedKeys KeysInContentAndCode(std::set<std::string>& prefixes) {
       for (std::sregex_iterator it(code.begin(), code.end(), kKeyLiteral), end; it != end; ++it) {
         const std::string key = (*it)[1];
         // The name of a shipped panel template ("RODO_Info") is not a string key.
-        if (fs::exists(kContent + "/templates/" + key + ".json")) continue;
+        if (fs::exists(kContent + "/templates/" + key + ".json") || registered.count(key)) continue;
         if (key.back() == '_')
           prefixes.insert(key);
         else if (key.rfind("HouseAds_", 0) == 0)

@@ -50,6 +50,7 @@ void DefineSettings() {
   DefineAdsSettings();
   DefineTestAdNetworkSettings();
   PrivacyPolicy::DefineSettings();
+  engine::Screen::DefineSettings();
 }
 
 void AddSubsystems(engine::World& world, const PresentationOptions& options) {
@@ -58,6 +59,7 @@ void AddSubsystems(engine::World& world, const PresentationOptions& options) {
   render.headless = options.headless;
   render.width = options.width;
   render.height = options.height;
+  render.insets = engine::Screen::InsetsFromSettings();
   engine::RenderSystem& screen = engine::AddRendering(world, render);
   // Before input: the window's events reach the input of the frame they arrive in.
   engine::AddSdlEvents(world, [&screen] { return screen.sdlWindow(); });

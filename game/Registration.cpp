@@ -23,6 +23,7 @@
 #include "game/localisation/LocalisationRegistration.hpp"
 #include "game/progress/Registration.hpp"
 #include "game/progress/SaveLoadUtility.hpp"
+#include "game/ui/FPSDisplay.hpp"
 #include "game/ui/UiRegistration.hpp"
 
 namespace game {
@@ -51,6 +52,7 @@ void DefineSettings() {
   DefineTestAdNetworkSettings();
   PrivacyPolicy::DefineSettings();
   engine::Screen::DefineSettings();
+  FPSDisplay::DefineSettings();
 }
 
 void AddSubsystems(engine::World& world, const PresentationOptions& options) {
@@ -66,6 +68,7 @@ void AddSubsystems(engine::World& world, const PresentationOptions& options) {
   engine::AddInput(world);
   engine::AddUi(world);
   engine::AddAudio(world, options.headless);
+  FPSDisplay::AddIfAsked(world, options.headless);
 
   // Particles that collide (sparks, acid drops, ice) ask the physics world where they hit.
   engine::SetParticleCollisionQuery([](engine::Vec2 from, engine::Vec2 to, float radius, engine::LayerMask mask) {

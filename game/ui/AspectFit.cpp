@@ -1,5 +1,7 @@
 #include "game/ui/AspectFit.hpp"
 
+#include <algorithm>
+
 #include "engine/core/FieldTraits.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Registry.hpp"
@@ -21,11 +23,17 @@ void CanvasScalerMatchToAspectRation::CalculateAndSetAspectRatio() {
   scaler->matchWidthOrHeight = inverseScale ? InverseScale(kPerfectAspect, ratio) : Scale(kPerfectAspect, ratio);
 }
 
+void FitCameraWidth::Update() {
+  auto* camera = GetComponent<engine::Camera>();
+  if (camera && camera->aspect() != fittedAspect_) CalculateCameraSize();
+}
+
 void FitCameraWidth::CalculateCameraSize() {
   auto* camera = GetComponent<engine::Camera>();
   if (!camera) return;
   const float aspect = camera->aspect();
-  if (aspect > 0) camera->orthographicSize = CameraWidth / aspect;
+  fittedAspect_ = aspect;
+  if (aspect > 0) camera->orthographicSize = std::max(CameraWidth / aspect, minimumOrthographicSize);
 }
 
 void FitCameraWidth::CalculateCameraSize(LevelSize size) {
@@ -47,7 +55,9 @@ void RegisterAspectFitComponents() {
   using engine::Registry::Register;
   Register<CanvasScalerMatchToAspectRation>("CanvasScalerMatchToAspectRation")
       .Field("inverseScale", &CanvasScalerMatchToAspectRation::inverseScale);
-  Register<FitCameraWidth>("FitCameraWidth").Field("CameraWidth", &FitCameraWidth::CameraWidth);
+  Register<FitCameraWidth>("FitCameraWidth")
+      .Field("CameraWidth", &FitCameraWidth::CameraWidth)
+      .Field("minimumOrthographicSize", &FitCameraWidth::minimumOrthographicSize);
 }
 
 }  // namespace game

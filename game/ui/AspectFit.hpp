@@ -10,8 +10,12 @@
 //
 // FitCameraWidth (on an orthographic camera): sets the camera's half-height so that exactly
 // 2 × CameraWidth world units show across the screen, whatever its aspect. CameraWidth comes
-// with the level's size (Small 5.4, Medium 6.75, Large 8.1) or from the template.
-//   Template settings: "CameraWidth".
+// with the level's size (Small 5.4, Medium 6.75, Large 8.1) or from the template. With
+// minimumOrthographicSize above 0 the half-height never falls below it: on a screen wider than
+// the one the width was chosen for, the height is kept instead (the game room shows the whole
+// 20 x 35.56 of a level on a tall phone and on a tablet alike). Fitted at creation and again
+// when the screen changes shape.
+//   Template settings: "CameraWidth", "minimumOrthographicSize".
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 
@@ -46,12 +50,17 @@ class FitCameraWidth final : public engine::Component {
 
   // --- settings ---
   float CameraWidth = smallSizeWidth;  // half the visible width, world units
+  float minimumOrthographicSize = 0;   // 0: the width alone decides
 
   void Awake() override { CalculateCameraSize(); }
+  void Update() override;
   // Sets the camera's orthographic size from CameraWidth and its aspect now.
   void CalculateCameraSize();
   // Takes the width for a level of this size (another value keeps CameraWidth), then fits.
   void CalculateCameraSize(LevelSize size);
+
+ private:
+  float fittedAspect_ = 0;
 };
 
 void RegisterAspectFitComponents();

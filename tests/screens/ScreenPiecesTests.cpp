@@ -95,8 +95,26 @@ TEST_F(ScreenPieces, TheCameraShowsTwiceItsWidthAcrossForEachLevelSize) {
     EXPECT_NEAR(camera->orthographicHalfWidth(), c.width, 1e-4f);
   }
   Screen(1536, 2048);
-  fit->CalculateCameraSize();
+  world.Step(1.0f / 60);  // a screen of another shape is fitted again
   EXPECT_NEAR(camera->orthographicSize, 5.4f / 0.75f, 1e-4f);
+}
+
+TEST_F(ScreenPieces, WithAMinimumHeightTheCameraKeepsTheWidthOnlyWhereItShowsMore) {
+  engine::GameObject* view = world.CreateObject("Camera");
+  auto* camera = view->AddComponent<engine::Camera>();
+  auto* fit = view->AddComponent<game::FitCameraWidth>();
+  fit->CameraWidth = 10;
+  fit->minimumOrthographicSize = 17.78f;
+  struct Case {
+    int width, height;
+    float size;
+  } cases[] = {{540, 960, 17.78f}, {1080, 2340, 21.6667f}, {1536, 2048, 17.78f}};
+  for (const Case& c : cases) {
+    Screen(c.width, c.height);
+    fit->CalculateCameraSize();
+    EXPECT_NEAR(camera->orthographicSize, c.size, 1e-3f) << c.width << "x" << c.height;
+    EXPECT_GE(camera->orthographicHalfWidth(), 10 - 1e-3f);
+  }
 }
 
 TEST_F(ScreenPieces, NotchAdjustersMoveOrHideTheirElementOnlyOnANotchedScreen) {

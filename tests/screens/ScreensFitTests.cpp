@@ -19,10 +19,14 @@
 #include "engine/core/Project.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Ui.hpp"
 #include "game/Registration.hpp"
 #include "game/ads/AdsController.hpp"
+#include "game/level/finish/FinishingPointBehaviour.hpp"
+#include "game/level/robbers/StartingPointBehaviour.hpp"
 #include "game/localisation/GameLanguage.hpp"
 #include "game/localisation/LanguageController.hpp"
 #include "game/localisation/SystemLanguage.hpp"
@@ -216,6 +220,41 @@ TEST_P(ScreensFit, EverySceneCanvasFitsInEveryLanguage) {
     else
       EXPECT_TRUE(problems.empty()) << "the scene " << name << " does not fit:" << Report(problems);
   }
+}
+
+// The game room's camera shows each level's start and finish platforms whole, whatever the
+// screen's shape.
+TEST_P(ScreensFit, TheGameRoomShowsEveryLevelsPlatformsWhole) {
+  int levels = 0;
+  for (game::WorldType type : {game::WorldType::Standard, game::WorldType::Hard}) {
+    game::WorldsList& catalogue = game::Catalogues::Get(type);
+    for (auto& w : catalogue.worlds)
+      for (auto& level : w.levels) {
+        auto& current = game::Catalogues::CurrentLevel();
+        current.worldsList = &catalogue;
+        current.levelData = &level;
+        world.LoadSceneAsync("GameRoom");
+        world.StepFrames(3);
+        engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const engine::RectF view = camera->WorldRect();
+        std::vector<std::pair<const char*, engine::Component*>> platforms = {
+            {"start", world.FindObjectOfType<game::StartingPointBehaviour>()},
+            {"finish", world.FindObjectOfType<game::FinishingPointBehaviour>()}};
+        for (auto [name, platform] : platforms) {
+          ASSERT_NE(platform, nullptr) << name << " of " << level.levelTemplate;
+          auto* sprite = platform->GetComponent<engine::SpriteRenderer>();
+          ASSERT_NE(sprite, nullptr) << name << " of " << level.levelTemplate;
+          const engine::RectF at = sprite->Bounds();
+          EXPECT_TRUE(at.x >= view.x && at.xMax() <= view.xMax() && at.y >= view.y && at.yMax() <= view.yMax())
+              << "the " << name << " of " << level.levelTemplate << " at (" << at.x << ", " << at.y << ") " << at.w
+              << "x" << at.h << " runs out of the view (" << view.x << ", " << view.y << ") " << view.w << "x"
+              << view.h;
+        }
+        ++levels;
+      }
+  }
+  EXPECT_GE(levels, 70);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensFit, ::testing::ValuesIn(kScreens),

@@ -1,5 +1,6 @@
 #include "game/ui/FPSDisplay.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/GameObject.hpp"
@@ -25,7 +26,8 @@ void FPSDisplay::Update() {
   if (toggleWithKey && engine::Input::GetKeyDown(engine::Key::F3)) shown = !shown;
 }
 
-void FPSDisplay::OnEnable() {
+void FPSDisplay::LateUpdate() {
+  // Joined late, so that it draws over the UI (overlays draw in the order they were added).
   if (overlay_) return;
   auto* render = engine::RenderSystem::Current();
   if (!render) return;
@@ -63,7 +65,9 @@ void FPSDisplay::Draw(engine::DrawList& list) const {
   if (!shown || !isActiveAndEnabled()) return;
   engine::TextStyle s = style;
   s.color = LabelColor();
-  list.Text(Label(), rect, s);
+  // The label hangs from the top of its box and runs below it, as tall as its font needs.
+  const float tall = std::max(rect.h, s.size * 1.4f);
+  list.Text(Label(), engine::RectF{rect.x, rect.yMax() - tall, rect.w, tall}, s);
 }
 
 void FPSDisplay::DefineSettings() {

@@ -34,7 +34,7 @@ class FPSDisplay final : public engine::Component {
 
   void Start() override;
   void Update() override;
-  void OnEnable() override;
+  void LateUpdate() override;
   void OnDisable() override;
   void OnDestroy() override { OnDisable(); }
 

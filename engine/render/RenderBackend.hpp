@@ -45,7 +45,7 @@ struct RenderOptions {
   bool drawEveryFrame = false;  // headless: draw every frame with the picture backend
   // Pixels kept clear of a notch or rounded corners at each edge of the screen, on top of
   // what the system reports (a desktop window has none: this shows a phone's notch there).
-  ScreenInsets insets;
+  ScreenInsets insets{};
 };
 
 // What the render subsystem asks of a backend.
@@ -115,8 +115,9 @@ class WindowBackend final : public RenderBackend {
   PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) override;
   // The window (its events are read by the SDL event pump of engine/input).
   SDL_Window* window() const { return window_; }
-  // The part of the drawable (pixels, origin bottom-left) inside the usable bounds of the
-  // window's display (the display less its task bars and docks); null when SDL cannot tell.
+  // For a fullscreen window, the part of the drawable (pixels, origin bottom-left) inside the
+  // usable bounds of its display (the display less its task bars, docks and menu bar); null
+  // for a window the window manager places, or when SDL cannot tell.
   std::optional<RectF> UsableArea() const;
   // The SDL render driver drawing ("opengl", "opengles2", "software"...).
   std::string rendererName() const;

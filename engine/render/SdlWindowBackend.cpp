@@ -123,7 +123,9 @@ int WindowBackend::pixelWidth() const {
 }
 
 std::optional<RectF> WindowBackend::UsableArea() const {
-  if (!window_) return std::nullopt;
+  // A window the window manager places is kept clear of the bars by it (and the part of a
+  // window dragged off the display is no notch): only a fullscreen one can lie under them.
+  if (!window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0) return std::nullopt;
   const int display = SDL_GetWindowDisplayIndex(window_);
   SDL_Rect usable;
   if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return std::nullopt;

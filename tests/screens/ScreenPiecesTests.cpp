@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FieldTraits.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Template.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -234,6 +236,30 @@ TEST_F(ScreenPieces, AnAnimationEventRunsTheFirstActionOfExactlyItsName) {
   EXPECT_FALSE(trigger->TriggerAction("SHAKE"));
   EXPECT_FALSE(trigger->TriggerAction(""));
   EXPECT_EQ(ran, (std::vector<int>{0, 2}));
+}
+
+// A component whose UI action counts its calls.
+class Hits final : public engine::Component {
+ public:
+  int count = 0;
+  void Hit() { ++count; }
+};
+
+TEST_F(ScreenPieces, ALaidOutActionCallsItsTargetInTheCopyNotInTheTemplate) {
+  engine::Registry::Register<Hits>("Hits");
+  engine::UiActions::Register("Hits", "Hit", &Hits::Hit);
+  const auto source = engine::Template::Parse(R"({"name": "Animated", "components": [
+      {"type": "AnimationTrigger", "actions": [
+        {"triggerName": "Other", "triggerAction": []},
+        {"triggerName": "Go", "triggerAction": [{"target": "Target", "component": "Hits", "method": "Hit"}]}]}],
+      "children": [{"name": "Target", "components": [{"type": "Hits"}]}]})",
+                                              "Animated", "content/templates/Animated.json");
+  ASSERT_TRUE(source);
+  engine::GameObject* first = world.Instantiate(*source);
+  engine::GameObject* second = world.Instantiate(*source);
+  EXPECT_TRUE(second->GetComponent<game::AnimationTrigger>()->TriggerAction("Go"));
+  EXPECT_EQ(second->transform().FindPath("Target")->gameObject().GetComponent<Hits>()->count, 1);
+  EXPECT_EQ(first->transform().FindPath("Target")->gameObject().GetComponent<Hits>()->count, 0);
 }
 
 TEST_F(ScreenPieces, AFillSetThroughItsFillableClampsToFull) {

@@ -23,6 +23,7 @@
 #include "game/localisation/LocalisationRegistration.hpp"
 #include "game/progress/Registration.hpp"
 #include "game/progress/SaveLoadUtility.hpp"
+#include "game/ui/FPSDisplay.hpp"
 #include "game/ui/UiRegistration.hpp"
 
 namespace game {
@@ -50,6 +51,8 @@ void DefineSettings() {
   DefineAdsSettings();
   DefineTestAdNetworkSettings();
   PrivacyPolicy::DefineSettings();
+  engine::Screen::DefineSettings();
+  FPSDisplay::DefineSettings();
 }
 
 void AddSubsystems(engine::World& world, const PresentationOptions& options) {
@@ -58,12 +61,14 @@ void AddSubsystems(engine::World& world, const PresentationOptions& options) {
   render.headless = options.headless;
   render.width = options.width;
   render.height = options.height;
+  render.insets = engine::Screen::InsetsFromSettings();
   engine::RenderSystem& screen = engine::AddRendering(world, render);
   // Before input: the window's events reach the input of the frame they arrive in.
   engine::AddSdlEvents(world, [&screen] { return screen.sdlWindow(); });
   engine::AddInput(world);
   engine::AddUi(world);
   engine::AddAudio(world, options.headless);
+  FPSDisplay::AddIfAsked(world, options.headless);
 
   // Particles that collide (sparks, acid drops, ice) ask the physics world where they hit.
   engine::SetParticleCollisionQuery([](engine::Vec2 from, engine::Vec2 to, float radius, engine::LayerMask mask) {

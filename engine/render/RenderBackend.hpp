@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ namespace engine {
 
 class DrawExecutor;
 
+// Pixels at each edge of the screen that a notch or rounded corners cover.
+struct ScreenInsets {
+  int top = 0, bottom = 0, left = 0, right = 0;
+  bool none() const { return top == 0 && bottom == 0 && left == 0 && right == 0; }
+  constexpr bool operator==(const ScreenInsets&) const = default;
+};
+
 struct RenderOptions {
   bool headless = false;
   int width = 540;  // window size in window units (headless: pixels of the picture)
@@ -35,6 +43,9 @@ struct RenderOptions {
   std::string title = "Marrowby";
   bool fullscreen = false;      // start in desktop fullscreen
   bool drawEveryFrame = false;  // headless: draw every frame with the picture backend
+  // Pixels kept clear of a notch or rounded corners at each edge of the screen, on top of
+  // what the system reports (a desktop window has none: this shows a phone's notch there).
+  ScreenInsets insets{};
 };
 
 // What the render subsystem asks of a backend.
@@ -104,6 +115,10 @@ class WindowBackend final : public RenderBackend {
   PicturePtr Capture(Color clear, const std::vector<const DrawList*>& lists) override;
   // The window (its events are read by the SDL event pump of engine/input).
   SDL_Window* window() const { return window_; }
+  // For a fullscreen window, the part of the drawable (pixels, origin bottom-left) inside the
+  // usable bounds of its display (the display less its task bars, docks and menu bar); null
+  // for a window the window manager places, or when SDL cannot tell.
+  std::optional<RectF> UsableArea() const;
   // The SDL render driver drawing ("opengl", "opengles2", "software"...).
   std::string rendererName() const;
 

@@ -3,9 +3,12 @@
 #include "engine/platform/Sdl.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
+#include <optional>
 
 #include "engine/platform/Log.hpp"
+#include "engine/platform/Settings.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderBackend.hpp"
 #include "engine/render/Renderer.hpp"
@@ -39,6 +42,24 @@ SDL_Window* RenderSystem::sdlWindow() const { return window_ ? window_->window()
 
 int RenderSystem::screenWidth() const { return window_ ? window_->pixelWidth() : options_.width; }
 int RenderSystem::screenHeight() const { return window_ ? window_->pixelHeight() : options_.height; }
+
+RectF RenderSystem::safeArea() const {
+  const float w = static_cast<float>(screenWidth()), h = static_cast<float>(screenHeight());
+  const ScreenInsets& in = options_.insets;
+  float x0 = std::clamp(static_cast<float>(in.left), 0.0f, w);
+  float x1 = std::clamp(w - static_cast<float>(in.right), x0, w);
+  float y0 = std::clamp(static_cast<float>(in.bottom), 0.0f, h);
+  float y1 = std::clamp(h - static_cast<float>(in.top), y0, h);
+  if (window_) {
+    if (std::optional<RectF> usable = window_->UsableArea(); usable && usable->w > 0 && usable->h > 0) {
+      x0 = std::max(x0, usable->x);
+      y0 = std::max(y0, usable->y);
+      x1 = std::max(x0, std::min(x1, usable->xMax()));
+      y1 = std::max(y0, std::min(y1, usable->yMax()));
+    }
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 void RenderSystem::SetHeadlessSize(int width, int height) {
   if (window_) return;
@@ -234,7 +255,53 @@ int height() {
   RenderSystem* r = RenderSystem::Current();
   return r ? r->screenHeight() : 960;
 }
-RectF safeArea() { return {0, 0, static_cast<float>(width()), static_cast<float>(height())}; }
+RectF safeArea() {
+  RenderSystem* r = RenderSystem::Current();
+  return r ? r->safeArea() : RectF{0, 0, static_cast<float>(width()), static_cast<float>(height())};
+}
+
+void DefineSettings() {
+  Settings::Define(kNotchInsetsSetting, "",
+                   "pixels kept clear at the screen's top,bottom,left,right as a notch would (empty: none)");
+}
+
+bool ParseInsets(const std::string& text, ScreenInsets& out, std::string& why) {
+  out = {};
+  if (text.find_first_not_of(" \t") == std::string::npos) return true;
+  int values[4] = {0, 0, 0, 0};
+  std::size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t end = i < 3 ? text.find(',', at) : text.size();
+    if (end == std::string::npos) {
+      why = "four whole numbers are needed (top,bottom,left,right), found " + std::to_string(i + 1);
+      return false;
+    }
+    std::string part = text.substr(at, end - at);
+    part.erase(0, part.find_first_not_of(" \t"));
+    part.erase(part.find_last_not_of(" \t") + 1);
+    const char* first = part.data();
+    const char* last = first + part.size();
+    auto [stop, error] = std::from_chars(first, last, values[i]);
+    if (part.empty() || error != std::errc() || stop != last || values[i] < 0 || values[i] > 100000) {
+      why = "'" + part + "' is not a whole number of pixels from 0 to 100000";
+      return false;
+    }
+    at = end + 1;
+  }
+  out = {values[0], values[1], values[2], values[3]};
+  return true;
+}
+
+ScreenInsets InsetsFromSettings() {
+  const std::string text = Settings::Get(kNotchInsetsSetting);
+  ScreenInsets insets;
+  if (std::string why; !ParseInsets(text, insets, why)) {
+    Log::Warning(std::string("Setting ") + kNotchInsetsSetting + " = '" + text + "' ignored: " + why +
+                 "; the screen has no notch");
+    return {};
+  }
+  return insets;
+}
 }  // namespace Screen
 
 }  // namespace engine

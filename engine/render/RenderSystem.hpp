@@ -53,6 +53,12 @@ class RenderSystem : public Subsystem {
   // The screen in pixels (the window's drawable; headless: the configured size).
   int screenWidth() const;
   int screenHeight() const;
+  // The part of the screen free of notches, rounded corners and the system's bars (pixels,
+  // origin bottom-left): the screen less the insets of the options, and with a window also
+  // less what lies outside its display's usable bounds.
+  RectF safeArea() const;
+  // Changes the insets that simulate a notch (tests, the "screen.notchInsets" setting).
+  void SetInsets(ScreenInsets insets) { options_.insets = insets; }
   // Changes the headless picture size (tests of aspect changes). Ignored with a window.
   void SetHeadlessSize(int width, int height);
 
@@ -121,6 +127,15 @@ void RegisterRenderComponents();
 
 // The screen of the current world (540x960 without a render subsystem).
 namespace Screen {
+// "screen.notchInsets": "top,bottom,left,right" in screen pixels, kept clear as a phone's
+// notch would keep them (the desktop has none), so fitting to a notch can be seen anywhere.
+inline constexpr const char* kNotchInsetsSetting = "screen.notchInsets";
+void DefineSettings();
+// Reads "top,bottom,left,right" (whole pixels, none negative; empty: none). False with `why`
+// set for anything else.
+bool ParseInsets(const std::string& text, ScreenInsets& out, std::string& why);
+// The insets the setting asks for; a value that does not parse is logged and none are used.
+ScreenInsets InsetsFromSettings();
 int width();
 int height();
 // The part of the screen free of notches and rounded corners (all of it on the desktop).

@@ -122,6 +122,26 @@ int WindowBackend::pixelWidth() const {
   return std::max(1, w);
 }
 
+std::optional<RectF> WindowBackend::UsableArea() const {
+  // A window the window manager places is kept clear of the bars by it (and the part of a
+  // window dragged off the display is no notch): only a fullscreen one can lie under them.
+  if (!window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0) return std::nullopt;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect usable;
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return std::nullopt;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0 || usable.w <= 0 || usable.h <= 0) return std::nullopt;
+  // Window units (top-down) to drawable pixels (bottom-up).
+  const float sx = static_cast<float>(pixelWidth()) / static_cast<float>(w);
+  const float sy = static_cast<float>(pixelHeight()) / static_cast<float>(h);
+  const int left = std::clamp(usable.x - x, 0, w), right = std::clamp(usable.x + usable.w - x, 0, w);
+  const int top = std::clamp(usable.y - y, 0, h), bottom = std::clamp(usable.y + usable.h - y, 0, h);
+  return RectF{static_cast<float>(left) * sx, static_cast<float>(h - bottom) * sy,
+               static_cast<float>(right - left) * sx, static_cast<float>(bottom - top) * sy};
+}
+
 int WindowBackend::pixelHeight() const {
   int w = 0, h = 0;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);

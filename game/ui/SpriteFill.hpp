@@ -4,8 +4,8 @@
 //
 // Template settings: "emptyWidth", "fillWidth", "fillSpriteRenderer" (path; null: the sprite
 // renderer on the same object).
-#include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "game/ui/Fillable.hpp"
 
 namespace engine {
 class SpriteRenderer;
@@ -13,16 +13,16 @@ class SpriteRenderer;
 
 namespace game {
 
-class SpriteFill : public engine::Component {
+class SpriteFill : public Fillable {
  public:
   // --- settings ---
   float emptyWidth = 0;
   float fillWidth = 1;
   engine::Ref<engine::SpriteRenderer> fillSpriteRenderer;
 
-  float Fill() const { return fill; }
+  float Fill() const override { return fill; }
   // Clamps `value` to 0..1, stores it and sets the sprite's width.
-  void SetFill(float value);
+  void SetFill(float value) override;
 
   // Starts empty.
   void Awake() override;

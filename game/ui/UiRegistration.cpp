@@ -11,8 +11,13 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/ui/AnimationTrigger.hpp"
+#include "game/ui/AspectFit.hpp"
 #include "game/ui/BackManager.hpp"
 #include "game/ui/CanvasPanelAnimation.hpp"
+#include "game/ui/Counter.hpp"
+#include "game/ui/FPSDisplay.hpp"
+#include "game/ui/Notch.hpp"
 #include "game/ui/ResultPanel.hpp"
 #include "game/ui/ScreenFit.hpp"
 #include "game/ui/SpriteFill.hpp"
@@ -68,6 +73,14 @@ void RegisterGameUiComponents() {
       .Field("camera", &WorldAnchor::camera);
   Register<KeepInsideCanvas>("KeepInsideCanvas").Field("margin", &KeepInsideCanvas::margin);
   Register<BackManager>("BackManager");
+  RegisterAspectFitComponents();
+  RegisterNotchComponents();
+  RegisterAnimationTrigger();
+  Register<Counter>("Counter")
+      .Field("startValue", &Counter::startValue)
+      .Field("countTime", &Counter::countTime)
+      .Field("targetText", &Counter::targetText);
+  Register<FPSDisplay>("FPSDisplay");
 }
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/RenderSystem.hpp"
-#include "engine/render/Text.hpp"
 #include "engine/ui/Ui.hpp"
 #include "game/Registration.hpp"
 #include "game/ads/AdsController.hpp"
@@ -30,6 +29,7 @@
 #include "game/ui/BackManager.hpp"
 #include "game/ui/CanvasPanelAnimation.hpp"
 #include "tests/fixtures/FakeRewardedAds.hpp"
+#include "tests/fixtures/UiFit.hpp"
 #include "tests/platform/PlatformTest.hpp"
 
 namespace {
@@ -315,11 +315,7 @@ TEST_P(ConsentPanelsOn, TheScreenHoldsEachPanelAndEachPanelItsTextsInEveryLangua
   const Screen screen = GetParam();
   world.GetSubsystem<engine::RenderSystem>()->SetHeadlessSize(screen.width, screen.height);
   const engine::UiRect whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
-  auto inside = [](const engine::UiRect& inner, const engine::UiRect& outer) {
-    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
-           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
-           inner.y + inner.height <= outer.y + outer.height + 0.5f;
-  };
+  using marrowby_test::Inside;
   for (int language : game::GameLanguage::availableLanguages) {
     game::LanguageController::instance()->ForceLanguage(language);
     for (const char* name : {RODO::kInfoPanel, RODO::kPrivacyMenu, RODO::kCancelConsentPanel}) {
@@ -331,19 +327,14 @@ TEST_P(ConsentPanelsOn, TheScreenHoldsEachPanelAndEachPanelItsTextsInEveryLangua
       world.Step(1.0f / 60.0f);
       const engine::UiRect panel =
           copy->transform().FindPath("Frame/Panel")->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
-      EXPECT_TRUE(inside(panel, whole)) << "the panel runs over the screen's edge";
+      EXPECT_TRUE(Inside(panel, whole)) << "the panel runs over the screen's edge";
       int texts = 0;
       for (engine::Text* text : copy->GetComponentsInChildren<engine::Text>(true)) {
         if (text->text.empty()) continue;
         ++texts;
         const auto* rect = text->gameObject().GetComponent<engine::RectTransform>();
-        EXPECT_TRUE(inside(rect->ScreenRect(), panel)) << text->gameObject().name() << " is outside the panel";
-        const engine::UiRect box = rect->rect();
-        const int size = text->SizeFor({box.width, box.height});
-        const engine::TextMetrics measured =
-            engine::MeasureText(text->text, text->StyleFor(static_cast<float>(size), text->color, 1), box.width);
-        EXPECT_LE(measured.size.x, box.width + 0.5f) << text->gameObject().name() << ": " << text->text;
-        EXPECT_LE(measured.size.y, box.height + 0.5f) << text->gameObject().name() << ": " << text->text;
+        EXPECT_TRUE(Inside(rect->ScreenRect(), panel)) << text->gameObject().name() << " is outside the panel";
+        EXPECT_EQ(marrowby_test::TextOverflow(*text), "");
       }
       EXPECT_GE(texts, 1) << "the panel's texts are filled in";
       world.Destroy(copy);

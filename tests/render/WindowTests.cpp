@@ -44,6 +44,24 @@ TEST_F(WindowTest, DrawsFramesAndReadsThemBack) {
   EXPECT_TRUE(Near(Probe(*f, 270, 480 + 400), {0, 1, 0}));       // the rope
 }
 
+TEST_F(WindowTest, TheSafeAreaOfAWindowIsItsDrawableLessTheSimulatedNotch) {
+  engine::RenderSystem* r = OpenWindow();
+  if (!r) GTEST_SKIP() << "no dummy video driver here";
+  const engine::RectF screen{0, 0, static_cast<float>(r->screenWidth()), static_cast<float>(r->screenHeight())};
+  EXPECT_EQ(r->safeArea(), screen);
+  r->SetInsets({.top = 100, .bottom = 20, .left = 0, .right = 0});
+  EXPECT_EQ(r->safeArea(), (engine::RectF{0, 20, screen.w, screen.h - 120}));
+  // Fullscreen, the display's usable bounds count too: the area stays on the screen.
+  r->SetInsets({});
+  SDL_SetWindowFullscreen(r->sdlWindow(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const engine::RectF full = r->safeArea();
+  EXPECT_GE(full.x, 0);
+  EXPECT_GE(full.y, 0);
+  EXPECT_LE(full.xMax(), static_cast<float>(r->screenWidth()));
+  EXPECT_LE(full.yMax(), static_cast<float>(r->screenHeight()));
+  EXPECT_GT(full.w * full.h, 0);
+}
+
 TEST_F(WindowTest, MouseKeysAndCloseBecomeInput) {
   engine::RenderSystem* r = OpenWindow();
   if (!r) GTEST_SKIP() << "no dummy video driver here";

@@ -188,7 +188,12 @@ TEST_P(ScreensFit, EveryScreenTemplateFitsInEveryLanguage) {
       game::LanguageController::instance()->ForceLanguage(language);
       const engine::Template* source = engine::Resources::LoadTemplate(name);
       ASSERT_NE(source, nullptr) << name;
-      engine::GameObject* copy = world.Instantiate(*source);
+      // As a player sees it once it has appeared: its own appearing animations (a header
+      // sliding down, a list sliding in) run for two seconds first. A screen that goes by
+      // itself in that time (a banner, an announcement) is looked at as it is made.
+      engine::Ref<engine::GameObject> appeared(world.Instantiate(*source));
+      world.StepFrames(120, 1.0f / 60.0f);
+      engine::GameObject* copy = appeared ? appeared.get() : world.Instantiate(*source);
       ShowAndLayOut({copy});
       Check({copy}, game::SystemLanguageName(language), problems);
       world.Destroy(copy);

@@ -214,18 +214,22 @@ def robber_template():
             # The crown hangs on the head, between the raised arms.
             {"name": "Slot", "position": v3(0, -0.72)},
             {"name": "PiecesOrigin", "position": v3(0, -1.55)},  # the middle of the hanging body
-            {"name": "DeathAudio", "children": [
-                audio("Cut", "death/cut", "Robbers"),
-                audio("Fire", "death/fire", "Robbers"),
-                audio("Crush", "death/crush", "Robbers"),
-                audio("Laser", "death/laser", "Robbers"),
-                audio("Electric", "death/electric", "Robbers"),
-                audio("Freeze", "death/freeze", "Robbers"),
-                audio("Toxic", "death/toxic", "Robbers"),
-                audio("Cactus", "death/cactus", "Robbers"),
-                audio("Spike", "death/spike", "Robbers"),
-                audio("Scream", "robber/scream_1", "Robbers"),
-            ]},
+            # The death sounds: the cause's clip on this object's own source, a splat for the juicy
+            # causes on a child of its own, and the occasional scream; each leaves the robber to
+            # outlive it.
+            {"name": "DeathAudio",
+             "components": [
+                 {"type": "RobberDeathAudio", "screamSource": "DeathAudio/Scream", "juicySource": "DeathAudio/Juicy",
+                  "laserDeathClip": "death/laser", "taserDeathClip": "death/electric",
+                  "cactusDeathClip": "death/cactus", "acidDeathClip": "death/toxic",
+                  "spikeDeathClip": "death/spike", "freezeDeathClip": "death/freeze",
+                  "juicyDeathClips": ["death/cut", "death/fire", "death/crush"],
+                  "screamClips": ["robber/scream_1", "robber/scream_2", "robber/scream_3"]},
+                 {"type": "AudioSource", "clip": "death/laser", "output": "Robbers", "playOnAwake": False}],
+             "children": [
+                 audio("Juicy", "death/cut", "Robbers"),
+                 audio("Scream", "robber/scream_1", "Robbers"),
+             ]},
         ],
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldTraits.hpp"
 #include "game/audio/AudioController.hpp"
+#include "game/audio/CollisionAudio.hpp"
 #include "game/audio/PathAudio.hpp"
 #include "game/audio/RobberDeathAudio.hpp"
 
@@ -24,6 +25,7 @@ void RegisterGameAudioComponents() {
       .Field("minPitch", &PathAudio::minPitch)
       .Field("maxRopeLenght", &PathAudio::maxRopeLenght)
       .Field("pauseSoundOnFrames", &PathAudio::pauseSoundOnFrames);
+  Register<CollisionAudio>("CollisionAudio");
   Register<RobberDeathAudio>("RobberDeathAudio")
       .Field("screamSource", &RobberDeathAudio::screamSource)
       .Field("juicySource", &RobberDeathAudio::juicySource)

@@ -414,16 +414,21 @@ def markers_box(w, h):
     return [{"name": n, "position": v3(px, py), "components": [{"type": "PathControllPoint"}]} for n, px, py in names]
 
 
-def box_obstacle(name, sprite_name, w, h):
+def box_obstacle(name, sprite_name, w, h, knock=False):
+    components = [
+        sprite(sprite_name, ORDER_OBSTACLE, TINT, drawMode="Sliced", size=[w, h]),
+        {"type": "BoxCollider2D", "size": [w, h]},
+        {"type": "ControllPointsContainer"},
+    ]
+    if knock:
+        # A wooden prop: it knocks when a robber or a flying piece hits it.
+        components += [{"type": "CollisionAudio"},
+                       {"type": "AudioSource", "clip": "props/bump", "output": "InGameObstacles", "playOnAwake": False}]
     return {
         "name": name.split("/")[-1],
         "tag": "Obstacle",
         "layer": "Obstacles",
-        "components": [
-            sprite(sprite_name, ORDER_OBSTACLE, TINT, drawMode="Sliced", size=[w, h]),
-            {"type": "BoxCollider2D", "size": [w, h]},
-            {"type": "ControllPointsContainer"},
-        ],
+        "components": components,
         "children": markers_box(w, h),
     }
 
@@ -537,7 +542,7 @@ def all_shared():
     t["Rope"] = rope_template()
     t["TutorialRope"] = rope_template("TutorialPathDrawer")
     for name, (spr, w, h) in OBSTACLE_SIZES.items():
-        t[name] = box_obstacle(name, spr, w, h)
+        t[name] = box_obstacle(name, spr, w, h, knock=name == "Obstacles/Box")
     t["Obstacles/Post"] = post_obstacle(POST_DIAMETER)
     t["Hazards/Spikes"] = spikes("Hazards/Spikes", 2)
     t["Hazards/SpikesShort"] = spikes("Hazards/SpikesShort", 1)

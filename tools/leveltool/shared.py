@@ -512,7 +512,7 @@ def crown():
             sprite("crown", ORDER_CROWN),
             {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.7, "offset": [0, 0.5]},
             {"type": "CrownController", "collectSound": ".", "respawnParticles": "Sparkle",
-             "crownSpriteRenderer": ".", "deathOffset": [3, 8, 0], "deathScale": [3, 3, 3]},
+             "respawnSound": "Sparkle", "crownSpriteRenderer": ".", "deathOffset": [3, 8, 0], "deathScale": [3, 3, 3]},
             {"type": "AudioSource", "clip": "crown/collect", "output": "Effects", "playOnAwake": False},
         ],
         "children": [
@@ -523,7 +523,8 @@ def crown():
                 "startSize": [0.25, 0.45], "startColor": "#fff1a6", "startColor2": "#ffc93c", "randomColor": True,
                 "simulationSpace": "World", "shape": "Circle", "radius": 0.3, "randomDirection": True,
                 "drag": 2, "sizeOverLifetimeStart": 1, "sizeOverLifetimeEnd": 0.2,
-                "colorOverLifetimeStart": "#ffffffff", "colorOverLifetimeEnd": "#ffffff00", "maxParticles": 32}]},
+                "colorOverLifetimeStart": "#ffffffff", "colorOverLifetimeEnd": "#ffffff00", "maxParticles": 32},
+                {"type": "AudioSource", "clip": "crown/respawn", "output": "Effects", "playOnAwake": False}]},
         ],
     }
 

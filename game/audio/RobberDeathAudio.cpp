@@ -6,14 +6,15 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
-#include "game/audio/SoundVariety.hpp"
+#include "engine/platform/Random.hpp"
 
 namespace game {
 
 namespace {
+// From the side stream: which clip sounds must not change how the run plays.
 const engine::SoundRef* Pick(const std::vector<engine::SoundRef>& clips) {
   if (clips.empty()) return nullptr;
-  return &clips[static_cast<std::size_t>(PickSoundVariant(static_cast<int>(clips.size())))];
+  return &clips[static_cast<std::size_t>(engine::Random::Side::Range(0, static_cast<int>(clips.size())))];
 }
 }  // namespace
 

@@ -15,4 +15,14 @@ float Range(float min, float max);
 int Range(int min, int maxExclusive);
 std::mt19937_64& Engine();
 
+// A second stream, seeded by every Seed() from the same number, for picks that must not change
+// play (which sound plays, where a loop starts). Drawing from it leaves the stream above alone,
+// so a seeded run plays the same however many of these picks it makes.
+namespace Side {
+// Uniform float in [min, max].
+float Range(float min, float max);
+// Uniform int in [min, maxExclusive); returns min when the range is empty.
+int Range(int min, int maxExclusive);
+}  // namespace Side
+
 }  // namespace engine::Random

@@ -74,6 +74,9 @@ engine::Routine AudioController::MusicSequence() {
     currentMusicClipIndex = ((currentMusicClipIndex % count) + count) % count;
     music->clip = musicClips[static_cast<std::size_t>(currentMusicClipIndex)];
     music->Play();
+    // The test starts a frame later: a clip that cannot play (a disabled source, a world
+    // without sound) then moves on once a frame instead of spinning within this one.
+    co_await engine::NextFrame();
     co_await engine::WaitWhile([this] {
       engine::AudioSource* playing = backgroundMusic.get();
       return playing && playing->isPlaying();

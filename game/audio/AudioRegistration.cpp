@@ -2,7 +2,9 @@
 
 #include "engine/core/FieldTraits.hpp"
 #include "game/audio/AudioController.hpp"
+#include "game/audio/CollisionAudio.hpp"
 #include "game/audio/PathAudio.hpp"
+#include "game/audio/RobberDeathAudio.hpp"
 
 namespace game {
 
@@ -23,6 +25,18 @@ void RegisterGameAudioComponents() {
       .Field("minPitch", &PathAudio::minPitch)
       .Field("maxRopeLenght", &PathAudio::maxRopeLenght)
       .Field("pauseSoundOnFrames", &PathAudio::pauseSoundOnFrames);
+  Register<CollisionAudio>("CollisionAudio");
+  Register<RobberDeathAudio>("RobberDeathAudio")
+      .Field("screamSource", &RobberDeathAudio::screamSource)
+      .Field("juicySource", &RobberDeathAudio::juicySource)
+      .Field("laserDeathClip", &RobberDeathAudio::laserDeathClip)
+      .Field("taserDeathClip", &RobberDeathAudio::taserDeathClip)
+      .Field("cactusDeathClip", &RobberDeathAudio::cactusDeathClip)
+      .Field("acidDeathClip", &RobberDeathAudio::acidDeathClip)
+      .Field("spikeDeathClip", &RobberDeathAudio::spikeDeathClip)
+      .Field("freezeDeathClip", &RobberDeathAudio::freezeDeathClip)
+      .Field("juicyDeathClips", &RobberDeathAudio::juicyDeathClips)
+      .Field("screamClips", &RobberDeathAudio::screamClips);
 }
 
 }  // namespace game

@@ -30,6 +30,34 @@ TEST(RandomTest, SameSeedGivesTheSameRun) {
   EXPECT_NE(Draws(), first);
 }
 
+// Picks that must not change play (sounds) draw from the side stream: the main stream runs on as
+// if they were never made, and a seed replays the side stream as well.
+TEST(RandomTest, TheSideStreamLeavesTheMainStreamAlone) {
+  Random::Seed(1234);
+  const std::vector<double> plain = Draws();
+
+  Random::Seed(1234);
+  std::vector<int> side;
+  std::vector<double> mixed;
+  for (int i = 0; i < 20; ++i) {
+    side.push_back(Random::Side::Range(0, 1000));
+    mixed.push_back(Random::Value());
+    side.push_back(static_cast<int>(Random::Side::Range(0.0f, 1000.0f)));
+    mixed.push_back(Random::Range(-3.0f, 7.0f));
+    mixed.push_back(Random::Range(0, 1000));
+  }
+  EXPECT_EQ(mixed, plain);
+
+  Random::Seed(1234);
+  std::vector<int> again;
+  for (int i = 0; i < 20; ++i) {
+    again.push_back(Random::Side::Range(0, 1000));
+    again.push_back(static_cast<int>(Random::Side::Range(0.0f, 1000.0f)));
+  }
+  EXPECT_EQ(again, side) << "the same seed replays the side stream";
+  EXPECT_EQ(Random::Side::Range(5, 5), 5);
+}
+
 TEST(RandomTest, IntRangeStaysInsideAndReachesEveryValue) {
   Random::Seed(7);
   std::set<int> seen;

@@ -214,18 +214,22 @@ def robber_template():
             # The crown hangs on the head, between the raised arms.
             {"name": "Slot", "position": v3(0, -0.72)},
             {"name": "PiecesOrigin", "position": v3(0, -1.55)},  # the middle of the hanging body
-            {"name": "DeathAudio", "children": [
-                audio("Cut", "death/cut", "Robbers"),
-                audio("Fire", "death/fire", "Robbers"),
-                audio("Crush", "death/crush", "Robbers"),
-                audio("Laser", "death/laser", "Robbers"),
-                audio("Electric", "death/electric", "Robbers"),
-                audio("Freeze", "death/freeze", "Robbers"),
-                audio("Toxic", "death/toxic", "Robbers"),
-                audio("Cactus", "death/cactus", "Robbers"),
-                audio("Spike", "death/spike", "Robbers"),
-                audio("Scream", "robber/scream_1", "Robbers"),
-            ]},
+            # The death sounds: the cause's clip on this object's own source, a splat for the juicy
+            # causes on a child of its own, and the occasional scream; each leaves the robber to
+            # outlive it.
+            {"name": "DeathAudio",
+             "components": [
+                 {"type": "RobberDeathAudio", "screamSource": "DeathAudio/Scream", "juicySource": "DeathAudio/Juicy",
+                  "laserDeathClip": "death/laser", "taserDeathClip": "death/electric",
+                  "cactusDeathClip": "death/cactus", "acidDeathClip": "death/toxic",
+                  "spikeDeathClip": "death/spike", "freezeDeathClip": "death/freeze",
+                  "juicyDeathClips": ["death/cut", "death/fire", "death/crush"],
+                  "screamClips": ["robber/scream_1", "robber/scream_2", "robber/scream_3"]},
+                 {"type": "AudioSource", "clip": "death/laser", "output": "Robbers", "playOnAwake": False}],
+             "children": [
+                 audio("Juicy", "death/cut", "Robbers"),
+                 audio("Scream", "robber/scream_1", "Robbers"),
+             ]},
         ],
     }
 
@@ -410,16 +414,21 @@ def markers_box(w, h):
     return [{"name": n, "position": v3(px, py), "components": [{"type": "PathControllPoint"}]} for n, px, py in names]
 
 
-def box_obstacle(name, sprite_name, w, h):
+def box_obstacle(name, sprite_name, w, h, knock=False):
+    components = [
+        sprite(sprite_name, ORDER_OBSTACLE, TINT, drawMode="Sliced", size=[w, h]),
+        {"type": "BoxCollider2D", "size": [w, h]},
+        {"type": "ControllPointsContainer"},
+    ]
+    if knock:
+        # A wooden prop: it knocks when a robber or a flying piece hits it.
+        components += [{"type": "CollisionAudio"},
+                       {"type": "AudioSource", "clip": "props/bump", "output": "InGameObstacles", "playOnAwake": False}]
     return {
         "name": name.split("/")[-1],
         "tag": "Obstacle",
         "layer": "Obstacles",
-        "components": [
-            sprite(sprite_name, ORDER_OBSTACLE, TINT, drawMode="Sliced", size=[w, h]),
-            {"type": "BoxCollider2D", "size": [w, h]},
-            {"type": "ControllPointsContainer"},
-        ],
+        "components": components,
         "children": markers_box(w, h),
     }
 
@@ -503,7 +512,7 @@ def crown():
             sprite("crown", ORDER_CROWN),
             {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.7, "offset": [0, 0.5]},
             {"type": "CrownController", "collectSound": ".", "respawnParticles": "Sparkle",
-             "crownSpriteRenderer": ".", "deathOffset": [3, 8, 0], "deathScale": [3, 3, 3]},
+             "respawnSound": "Sparkle", "crownSpriteRenderer": ".", "deathOffset": [3, 8, 0], "deathScale": [3, 3, 3]},
             {"type": "AudioSource", "clip": "crown/collect", "output": "Effects", "playOnAwake": False},
         ],
         "children": [
@@ -514,7 +523,8 @@ def crown():
                 "startSize": [0.25, 0.45], "startColor": "#fff1a6", "startColor2": "#ffc93c", "randomColor": True,
                 "simulationSpace": "World", "shape": "Circle", "radius": 0.3, "randomDirection": True,
                 "drag": 2, "sizeOverLifetimeStart": 1, "sizeOverLifetimeEnd": 0.2,
-                "colorOverLifetimeStart": "#ffffffff", "colorOverLifetimeEnd": "#ffffff00", "maxParticles": 32}]},
+                "colorOverLifetimeStart": "#ffffffff", "colorOverLifetimeEnd": "#ffffff00", "maxParticles": 32},
+                {"type": "AudioSource", "clip": "crown/respawn", "output": "Effects", "playOnAwake": False}]},
         ],
     }
 
@@ -533,7 +543,7 @@ def all_shared():
     t["Rope"] = rope_template()
     t["TutorialRope"] = rope_template("TutorialPathDrawer")
     for name, (spr, w, h) in OBSTACLE_SIZES.items():
-        t[name] = box_obstacle(name, spr, w, h)
+        t[name] = box_obstacle(name, spr, w, h, knock=name == "Obstacles/Box")
     t["Obstacles/Post"] = post_obstacle(POST_DIAMETER)
     t["Hazards/Spikes"] = spikes("Hazards/Spikes", 2)
     t["Hazards/SpikesShort"] = spikes("Hazards/SpikesShort", 1)

@@ -19,7 +19,7 @@ void Saw::OnCollisionEnter2D(const engine::Collision2D&) {
 
 engine::Routine Saw::Grind() {
   if (engine::AudioSource* sound = grinderSound.get(); sound && !sound->isPlaying()) {
-    sound->SetTime(engine::Random::Range(0.0f, sound->clipLength()));
+    sound->SetTime(engine::Random::Side::Range(0.0f, sound->clipLength()));  // no draw from play's stream
     sound->Play();
   }
   while (grinderSoundTimer > 0) {

@@ -41,7 +41,7 @@ void JellyProp::Enter(engine::GameObject& other) {
   if (auto* follower = other.GetComponent<LineFollowerBehaviour>()) follower->SpeedModifier = 1 + effectValue;
   if (auto* animator = other.GetComponentInChildren<engine::Animator>()) animator->SetBool(jellyTrigger, true);
   if (splashAudio && !splashClips.empty()) {
-    const int pick = engine::Random::Range(0, static_cast<int>(splashClips.size()));
+    const int pick = engine::Random::Side::Range(0, static_cast<int>(splashClips.size()));  // never moves play
     splashAudio->PlayOneShot(splashClips[static_cast<std::size_t>(pick)]);
   }
   if (engine::ParticleSystem* splash = splashParticles.get()) splash->Play();

@@ -58,6 +58,7 @@ void CrownController::Respawned() {
   gameObject().SetName("Crown");
   transform().SetLocalScale(Vec3::Zero());
   if (engine::ParticleSystem* particles = respawnParticles.get()) particles->Play();
+  if (engine::AudioSource* sound = respawnSound.get()) sound->Play();
   collectable = false;
   engine::Tween::Value(gameObject(), 0.0f, 1.0f, SpawnTime, [this](float v) {
     SpawnScale(v);

@@ -5,8 +5,9 @@
 //
 // Crown template: a trigger collider on the crown's object (any layer robbers meet, e.g.
 // "Collectables"), and the settings "collectSound" (path to an AudioSource), "respawnParticles"
-// (path to a ParticleSystem), "crownSpriteRenderer" (path; null: the first sprite renderer of
-// the crown), "deathOffset" (default [3, 8, 0]), "deathScale" (default [3, 3, 3]).
+// (path to a ParticleSystem), "respawnSound" (path to an AudioSource played as a fresh crown grows
+// in; keep it off the crown's own source, which the collect sound uses), "crownSpriteRenderer" (path; null: the first
+// sprite renderer of the crown), "deathOffset" (default [3, 8, 0]), "deathScale" (default [3, 3, 3]).
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "game/level/finish/CollectableElement.hpp"
@@ -29,6 +30,7 @@ class CrownController : public CollectableElement {
   // --- settings ---
   engine::Ref<engine::AudioSource> collectSound;
   engine::Ref<engine::ParticleSystem> respawnParticles;
+  engine::Ref<engine::AudioSource> respawnSound;
   engine::Ref<engine::SpriteRenderer> crownSpriteRenderer;
   engine::Vec3 deathOffset{3, 8, 0};
   engine::Vec3 deathScale{3, 3, 3};

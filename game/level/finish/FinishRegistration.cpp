@@ -44,6 +44,7 @@ void RegisterFinishComponents() {
   Register<CrownController>("CrownController")
       .Field("collectSound", &CrownController::collectSound)
       .Field("respawnParticles", &CrownController::respawnParticles)
+      .Field("respawnSound", &CrownController::respawnSound)
       .Field("crownSpriteRenderer", &CrownController::crownSpriteRenderer)
       .Field("deathOffset", &CrownController::deathOffset)
       .Field("deathScale", &CrownController::deathScale);

@@ -82,10 +82,11 @@ void FinishingPointBehaviour::AddFinishingRobber(LineFollowerBehaviour* robber) 
 
   --happyRobberCounter;
   if (happyRobberCounter <= 0) {
-    happyRobberCounter = engine::Random::Range(kHappyVoiceMin, kHappyVoiceMaxExclusive);
+    // The voice's numbers come from the side stream: they must not change how the run plays.
+    happyRobberCounter = engine::Random::Side::Range(kHappyVoiceMin, kHappyVoiceMaxExclusive);
     engine::AudioSource* voice = happyRobberAudio.get();
     if (voice && !happyRobersSounds.empty()) {
-      const int pick = engine::Random::Range(0, static_cast<int>(happyRobersSounds.size()));
+      const int pick = engine::Random::Side::Range(0, static_cast<int>(happyRobersSounds.size()));
       voice->clip = happyRobersSounds[static_cast<std::size_t>(pick)];
       voice->Play();
     }

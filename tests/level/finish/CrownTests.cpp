@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FinishScene.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Tween.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -148,8 +149,12 @@ TEST_F(CrownTest, CarrierDeathDropsItAndAFreshCrownGrowsBackAtItsPlace) {
   EXPECT_TRUE(next->GetComponent<CollectableManager>()->HasCrown());
 }
 
-TEST_F(CrownTest, GrowsInWithEaseOutBack) {
+TEST_F(CrownTest, GrowsInWithEaseOutBackAndItsOwnChime) {
+  WithSound();
   crown_->Respawned();
+  ASSERT_NE(crown_->respawnSound.get(), nullptr);
+  EXPECT_TRUE(crown_->respawnSound->isPlaying());
+  EXPECT_FALSE(crown_->collectSound->isPlaying()) << "the chime is not the collect sound";
   EXPECT_EQ(crownObject_->transform().localScale(), Vec3(0, 0, 0));
   EXPECT_FALSE(crown_->collectable);
   Step(3);  // 0.06 s of 0.3: ease-out-back is at about 0.71 where a linear grow would be at 0.2

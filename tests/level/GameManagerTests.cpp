@@ -356,6 +356,27 @@ TEST_F(GameRoom, TheLosePanelSpringsInRestartAtFourFifthsOfASecondAndSkipAtOne) 
   EXPECT_FLOAT_EQ(Scale(restart), 1.0f);
 }
 
+TEST_F(GameRoom, TheWinPanelSpringsInNextAtOneSecondThenReplayAndTheCounter) {
+  game::GameEvents::LevelCompleted.Invoke(4, 2, false);  // the panel is made and its show starts now
+  game::WinPanelController* panel = WinPanel();
+  ASSERT_NE(panel, nullptr);
+  struct Step {
+    int frames;  // from the show's start
+    bool next, replay, counter;
+  };
+  const Step steps[] = {{58, false, false, false}, {62, true, false, false}, {76, true, false, false},
+                        {80, true, true, false},   {82, true, true, false},  {86, true, true, true}};
+  int played = 0;
+  for (const Step& step : steps) {
+    world.StepFrames(step.frames - played);
+    played = step.frames;
+    SCOPED_TRACE(step.frames);
+    EXPECT_EQ(Scale(panel->continueButton.get()) > 0, step.next);
+    EXPECT_EQ(Scale(panel->restartButton.get()) > 0, step.replay);
+    EXPECT_EQ(Scale(panel->counterTransform.get()) > 0, step.counter);
+  }
+}
+
 struct WinLookCase {
   int stars;
   bool crown;

@@ -127,8 +127,8 @@ engine::Routine GameManager::ShowEndPanelSequence(bool won, int robbers, int sco
   if (RateAppPanelController::CanBeShown()) {
     // The rate-app question takes the place of this level end's interstitial.
     if (const engine::Template* t = engine::Resources::Get(rateAppPanel)) {
-      engine::Ref<engine::GameObject> popup(world().Instantiate(*t));
-      co_await engine::WaitWhile([popup] { return static_cast<bool>(popup); });
+      endPopup_ = world().Instantiate(*t);
+      co_await engine::WaitWhile([this] { return static_cast<bool>(endPopup_); });
     }
   } else if (AdsController::CanAdBeShow()) {
     // The interstitial is asked for and the level end goes on at once: the announcement and
@@ -137,8 +137,8 @@ engine::Routine GameManager::ShowEndPanelSequence(bool won, int robbers, int sco
   }
   if (ModeUnlockManager* unlocks = modeUnlockManager.get()) {
     unlocks->CheckUnlockWorlds();
-    engine::Ref<engine::GameObject> panel(unlocks->CreatePanelIfNeeded());
-    co_await engine::WaitWhile([panel] { return static_cast<bool>(panel); });
+    endPopup_ = unlocks->CreatePanelIfNeeded();
+    co_await engine::WaitWhile([this] { return static_cast<bool>(endPopup_); });
   }
   if (won) {
     if (auto* panel = CreatePanel<WinPanelController>(winPanelTemplate)) {

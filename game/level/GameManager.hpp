@@ -57,6 +57,10 @@ class GameManager : public engine::Component {
 
   WorldsList* worldsList = nullptr;
   engine::Ref<engine::GameObject> levelContent_;
+  // The popup the level end waits for (the rate-app or mode-unlocked one), kept here rather
+  // than in the wait's condition: the condition then holds nothing that needs destroying when
+  // the room is left in the middle of the wait.
+  engine::Ref<engine::GameObject> endPopup_;
 };
 
 }  // namespace game

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Registry.hpp"
 #include "engine/render/Text.hpp"
+#include "game/Registration.hpp"
 #include "game/localisation/GameLanguage.hpp"
 #include "game/localisation/GetHomeAdsTranslatedText.hpp"
 #include "game/localisation/StringTable.hpp"
@@ -71,6 +73,7 @@ void CollectFromJson(const nlohmann::json& j, const std::string& where, UsedKeys
 const std::regex kKeyLiteral(R"re("((?:UI|RODO|RateApp|WorldName|Notification|HouseAds)_[A-Za-z0-9_]*)")re");
 
 UsedKeys KeysInContentAndCode(std::set<std::string>& prefixes) {
+  game::RegisterComponents();
   UsedKeys used;
   for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
     if (entry.path().extension() != ".json") continue;
@@ -84,8 +87,9 @@ UsedKeys KeysInContentAndCode(std::set<std::string>& prefixes) {
       const std::string code = ReadAll(entry.path());
       for (std::sregex_iterator it(code.begin(), code.end(), kKeyLiteral), end; it != end; ++it) {
         const std::string key = (*it)[1];
-        // The name of a shipped panel template ("RODO_Info") is not a string key.
-        if (fs::exists(kContent + "/templates/" + key + ".json")) continue;
+        // The name of a shipped panel template ("RODO_Info") or of a component registered for
+        // templates ("UI_LevelPicker") is not a string key.
+        if (fs::exists(kContent + "/templates/" + key + ".json") || engine::Registry::Find(key)) continue;
         if (key.back() == '_')
           prefixes.insert(key);
         else if (key.rfind("HouseAds_", 0) == 0)

@@ -259,7 +259,7 @@ void RunFrames(engine::World& world, const Options& options, const PointerScript
   OutcomeWatcher outcome(report);
 
   // A headless level run ends with its outcome, unless a frame count was asked for (pictures of
-  // the end). In a window the player goes on from the result panel. A headless level run whose
+  // the end). In a window the player goes on from the win or lose panel. A headless level run whose
   // level cannot be loaded ends at once, whatever was asked.
   const bool levelRun = options.level && options.headless;
   const bool endsWithOutcome = levelRun && !options.frames;

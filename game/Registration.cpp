@@ -24,6 +24,7 @@
 #include "game/progress/Registration.hpp"
 #include "game/progress/SaveLoadUtility.hpp"
 #include "game/ui/FPSDisplay.hpp"
+#include "game/ui/StorePage.hpp"
 #include "game/ui/UiRegistration.hpp"
 
 namespace game {
@@ -53,6 +54,7 @@ void DefineSettings() {
   PrivacyPolicy::DefineSettings();
   engine::Screen::DefineSettings();
   FPSDisplay::DefineSettings();
+  StorePage::DefineSettings();
 }
 
 void AddSubsystems(engine::World& world, const PresentationOptions& options) {

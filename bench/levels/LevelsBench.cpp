@@ -99,7 +99,7 @@ void BM_WholeLevelRun(benchmark::State& state, std::string name) {
 // the runs: the worst frame, the 99th percentile and the median frame, in microseconds, and
 // the number of the worst frame in its run; the frame that loads the level (frame 2); and the
 // worst frame while the level is played, after that one and before the frame of its outcome
-// (which also writes the progress and opens the result panel).
+// (which also writes the progress and opens the win panel).
 void BM_FrameTimesOfBusiestLevel(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);

@@ -11,17 +11,23 @@
 #include "engine/core/World.hpp"
 #include "engine/platform/Log.hpp"
 #include "game/ads/AdsController.hpp"
+#include "game/audio/AudioController.hpp"
 #include "game/level/GameEvents.hpp"
 #include "game/progress/Catalogues.hpp"
 #include "game/progress/UserPreferences.hpp"
-#include "game/ui/ResultPanel.hpp"
+#include "game/ui/LosePanelController.hpp"
+#include "game/ui/MenuFlags.hpp"
+#include "game/ui/RateAppPanelController.hpp"
 #include "game/ui/ScenesManager.hpp"
+#include "game/ui/WinPanelController.hpp"
 
 namespace game {
 
 ScriptableLevelData& GameManager::currentLevelData() const { return Catalogues::CurrentLevel(); }
 
 void GameManager::Awake() {
+  // The level's own channels sound again (the last run's end panel silenced them).
+  if (AudioController* audio = AudioController::instance()) audio->SetInGameSoundsActive(true);
   GameEvents::LevelCompleted.Add(
       this, [this](int robbers, int score, bool crown) { OnLevelCompleted(robbers, score, crown); });
   GameEvents::LevelLost.Add(this, [this](int robbers) { OnLevelLost(robbers); });
@@ -118,37 +124,54 @@ void GameManager::OnLevelLost(int robbers) {
 }
 
 engine::Routine GameManager::ShowEndPanelSequence(bool won, int robbers, int score, bool crownCollected) {
-  // The interstitial is asked for first and the level end goes on at once: the announcement
-  // and the advert cover the panels that follow, which are there when the advert closes.
-  if (AdsController::CanAdBeShow())
+  if (RateAppPanelController::CanBeShown()) {
+    // The rate-app question takes the place of this level end's interstitial.
+    if (const engine::Template* t = engine::Resources::Get(rateAppPanel)) {
+      endPopup_ = world().Instantiate(*t);
+      co_await engine::WaitWhile([this] { return static_cast<bool>(endPopup_); });
+    }
+  } else if (AdsController::CanAdBeShow()) {
+    // The interstitial is asked for and the level end goes on at once: the announcement and
+    // the advert cover the panels that follow, which are there when the advert closes.
     if (AdsController* ads = AdsController::instance()) ads->ShowInterstitialAd();
+  }
   if (ModeUnlockManager* unlocks = modeUnlockManager.get()) {
     unlocks->CheckUnlockWorlds();
-    engine::Ref<engine::GameObject> panel = unlocks->CreatePanelIfNeeded();
-    co_await engine::WaitWhile([panel] { return static_cast<bool>(panel); });
+    endPopup_ = unlocks->CreatePanelIfNeeded();
+    co_await engine::WaitWhile([this] { return static_cast<bool>(endPopup_); });
   }
-  CreateResultPanel(won, robbers, score, crownCollected);
+  if (won) {
+    if (auto* panel = CreatePanel<WinPanelController>(winPanelTemplate)) {
+      panel->SetUpPanel(score, crownCollected, robbers);
+      panel->StartCoroutine(panel->AppearPanel());
+    }
+  } else if (auto* panel = CreatePanel<LosePanelController>(lostPanelTemplate)) {
+    const LevelData* level = currentLevelData().levelData;
+    const int total = level ? level->robbersCount : 0;
+    panel->SetUpPanel(total > 0 ? static_cast<float>(robbers) / static_cast<float>(total) : 0.0f);
+    panel->AppearPanel();
+  }
 }
 
-void GameManager::CreateResultPanel(bool won, int robbers, int score, bool crownCollected) {
-  const engine::Template* t = engine::Resources::Get(resultPanelTemplate);
-  if (!t) return;
-  engine::GameObject* panel = world().Instantiate(*t);
-  if (auto* result = panel ? panel->GetComponentInChildren<ResultPanel>(true) : nullptr) {
-    result->gameManager = this;
-    LevelData* level = currentLevelData().levelData;
-    int total = level ? level->robbersCount : 0;
-    result->SetUpPanel(won, score, crownCollected, robbers, total, nextLevelData != nullptr);
-  }
+template <class Panel>
+Panel* GameManager::CreatePanel(const engine::TemplateRef& panelTemplate) {
+  const engine::Template* t = engine::Resources::Get(panelTemplate);
+  engine::GameObject* copy = t ? world().Instantiate(*t) : nullptr;
+  Panel* panel = copy ? copy->GetComponentInChildren<Panel>(true) : nullptr;
+  if (panel) panel->gameManager = this;
+  return panel;
 }
 
 void GameManager::SetCurrentLevelAsSkipped() {
   currentLevelData().SetProgress(1, false);
+  if (auto* panel = CreatePanel<WinPanelController>(winPanelTemplate)) {
+    panel->SetUpPanel(1, false, 0);
+    StartCoroutine(panel->AppearPanel());
+  }
   if (LevelData* level = currentLevelData().levelData; level && worldsList) {
     nextLevelData = worldsList->UnlockNextLevelTo(*level);
     worldsList->SaveProgress();
   }
-  CreateResultPanel(true, 0, 1, false);
 }
 
 void GameManager::LoadNextLevel() {
@@ -156,13 +179,25 @@ void GameManager::LoadNextLevel() {
     currentLevelData().levelData = nextLevelData;
     ScenesManager::LoadSceneAsync("GameRoom");
   } else {
+    // After the catalogue's last level the menu opens its picker scrolled to the end.
+    MenuFlags::scrollToBottomOpenedPicker = true;
     CloseGameRoom();
   }
 }
 
-void GameManager::CloseGameRoom() { ScenesManager::LoadSceneAsync("MainMenu"); }
+void GameManager::CloseGameRoom() {
+  MenuFlags::hasToOpenPicker = true;
+  ScenesManager::LoadSceneAsync("MainMenu");
+  if (AudioController* audio = AudioController::instance()) {
+    audio->PlayButtonSound();
+    audio->TransitionToMenuSnapshoot();
+  }
+}
 
-void GameManager::RestartLevel() { ScenesManager::LoadSceneAsync("GameRoom"); }
+void GameManager::RestartLevel() {
+  ScenesManager::LoadSceneAsync("GameRoom");
+  if (AudioController* audio = AudioController::instance()) audio->PlayButtonSound();
+}
 
 void GameManager::RestartLevelPressed() {
   if (UserPreferences* prefs = UserPreferences::instance()) {

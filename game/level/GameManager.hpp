@@ -16,7 +16,9 @@ class WorldsList;
 class GameManager : public engine::Component {
  public:
   // Settings of the game room scene.
-  engine::TemplateRef resultPanelTemplate;  // the end-of-run overlay (a ResultPanel)
+  engine::TemplateRef winPanelTemplate;   // a WinPanelController
+  engine::TemplateRef lostPanelTemplate;  // a LosePanelController
+  engine::TemplateRef rateAppPanel;       // a RateAppPanelController
   engine::Ref<ModeUnlockManager> modeUnlockManager;
 
   // Every object of a level lies within this many units of the level's middle, across and up
@@ -31,7 +33,8 @@ class GameManager : public engine::Component {
   void OnLevelCompleted(int robbers, int score, bool crownCollected);
   void OnLevelLost(int robbers);
   // The player watched a rewarded video to skip the level lost: it counts as completed with
-  // one star (a better result stays), the next level opens, and the one-star result shows.
+  // one star (a better result stays), the next level opens, and the one-star win panel shows
+  // with no robber counted.
   void SetCurrentLevelAsSkipped();
   void LoadNextLevel();
   void RestartLevel();
@@ -45,13 +48,19 @@ class GameManager : public engine::Component {
 
  private:
   engine::Routine ShowEndPanelSequence(bool won, int robbers, int score, bool crownCollected);
-  void CreateResultPanel(bool won, int robbers, int score, bool crownCollected);
+  // A new copy of a panel template with its controller told of this room; null without one.
+  template <class Panel>
+  Panel* CreatePanel(const engine::TemplateRef& panelTemplate);
   ScriptableLevelData& currentLevelData() const;
   // Logs why the level cannot be played, removes what there is of it, and says so.
   void RefuseLevel(const std::string& reason);
 
   WorldsList* worldsList = nullptr;
   engine::Ref<engine::GameObject> levelContent_;
+  // The popup the level end waits for (the rate-app or mode-unlocked one), kept here rather
+  // than in the wait's condition: the condition then holds nothing that needs destroying when
+  // the room is left in the middle of the wait.
+  engine::Ref<engine::GameObject> endPopup_;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/level/GameManager.hpp"
+#include "game/level/RestartScene.hpp"
 #include "game/level/finish/FinishRegistration.hpp"
 #include "game/level/robbers/RobbersRegistration.hpp"
 #include "game/level/rope/RopeRegistration.hpp"
@@ -16,8 +17,11 @@ void RegisterLevelComponents() {
   RegisterRobberComponents();
   RegisterFinishComponents();
   engine::Registry::Register<GameManager>("GameManager")
-      .Field("resultPanelTemplate", &GameManager::resultPanelTemplate)
+      .Field("winPanelTemplate", &GameManager::winPanelTemplate)
+      .Field("lostPanelTemplate", &GameManager::lostPanelTemplate)
+      .Field("rateAppPanel", &GameManager::rateAppPanel)
       .Field("modeUnlockManager", &GameManager::modeUnlockManager);
+  engine::Registry::Register<RestartScene>("RestartScene");
   engine::UiActions::Register("GameManager", "RestartLevelPressed", &GameManager::RestartLevelPressed);
   engine::UiActions::Register("GameManager", "RestartLevel", &GameManager::RestartLevel);
   engine::UiActions::Register("GameManager", "LoadNextLevel", &GameManager::LoadNextLevel);

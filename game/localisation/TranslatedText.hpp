@@ -2,7 +2,7 @@
 // What the translated-text components share: a string key, and a UI text on the same object
 // that shows the key's string. The text looks itself up when it is enabled and again whenever
 // the language changes; screen code that changes the key calls SetPanelText().
-// An empty key shows an empty text (a screen that sets its key later, as the result panel
+// An empty key shows an empty text (a screen that sets its key later, as the win panel
 // does, logs nothing before it has one).
 #include <optional>
 #include <string>

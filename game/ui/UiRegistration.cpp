@@ -1,4 +1,8 @@
 #include "game/ui/UiRegistration.hpp"
+#include "game/ui/BouncyButtonController.hpp"
+#include "game/ui/LosePanelController.hpp"
+#include "game/ui/ModeUnlockedPanel.hpp"
+#include "game/ui/RateAppPanelController.hpp"
 
 #include <array>
 #include <span>
@@ -18,11 +22,13 @@
 #include "game/ui/Counter.hpp"
 #include "game/ui/FPSDisplay.hpp"
 #include "game/ui/Notch.hpp"
-#include "game/ui/ResultPanel.hpp"
 #include "game/ui/ScreenFit.hpp"
 #include "game/ui/SpriteFill.hpp"
 #include "game/ui/UI_LevelPicker.hpp"
 #include "game/ui/UI_WorldBegin.hpp"
+#include "game/ui/WinPanelAnimatedRaysController.hpp"
+#include "game/ui/WinPanelController.hpp"
+#include "game/ui/WinPanelStarsController.hpp"
 
 // Ease curves are named in content as the easing library names them: "linear", "easeOutBack", ...
 template <>
@@ -43,8 +49,59 @@ struct engine::EnumNames<engine::Ease> {
 namespace game {
 
 void RegisterGameUiComponents() {
-  RegisterResultPanel();
   using engine::Registry::Register;
+  Register<BouncyButtonController>("BouncyButtonController");
+  Register<WinPanelAnimatedRay>("WinPanelAnimatedRay");
+  Register<WinPanelAnimatedRaysController>("WinPanelAnimatedRaysController")
+      .Field("backgroundImage", &WinPanelAnimatedRaysController::backgroundImage)
+      .Field("raysSpawnPoint", &WinPanelAnimatedRaysController::raysSpawnPoint)
+      .Field("raysMaskTransform", &WinPanelAnimatedRaysController::raysMaskTransform)
+      .Field("rotationSpeed", &WinPanelAnimatedRaysController::rotationSpeed);
+  Register<WinPanelStarsElement>("WinPanelStarsElement")
+      .Field("initialFrontOffset", &WinPanelStarsElement::initialFrontOffset)
+      .Field("backElement", &WinPanelStarsElement::backElement)
+      .Field("frontElement", &WinPanelStarsElement::frontElement);
+  Register<WinPanelStarsController>("WinPanelStarsController")
+      .Field("firstStar", &WinPanelStarsController::firstStar)
+      .Field("secondStar", &WinPanelStarsController::secondStar)
+      .Field("thirdStar", &WinPanelStarsController::thirdStar)
+      .Field("crown", &WinPanelStarsController::crown);
+  Register<WinPanelController>("WinPanelController")
+      .Field("orangeCounterSprite", &WinPanelController::orangeCounterSprite)
+      .Field("redCounterSprite", &WinPanelController::redCounterSprite)
+      .Field("newspaper1StarSprite", &WinPanelController::newspaper1StarSprite)
+      .Field("newspaper2StarSprite", &WinPanelController::newspaper2StarSprite)
+      .Field("newspaper3StarSprite", &WinPanelController::newspaper3StarSprite)
+      .Field("raysController", &WinPanelController::raysController)
+      .Field("starsController", &WinPanelController::starsController)
+      .Field("newspaperTransform", &WinPanelController::newspaperTransform)
+      .Field("newspaperHeadlineText", &WinPanelController::newspaperHeadlineText)
+      .Field("counterTransform", &WinPanelController::counterTransform)
+      .Field("counterImage", &WinPanelController::counterImage)
+      .Field("counterNumber", &WinPanelController::counterNumber)
+      .Field("continueButton", &WinPanelController::continueButton)
+      .Field("restartButton", &WinPanelController::restartButton)
+      .Field("menuButton", &WinPanelController::menuButton);
+  Register<LosePanelStarCounter>("LosePanelStarCounter").Field("fillUpBar", &LosePanelStarCounter::fillUpBar);
+  Register<LosePanelSkipLevelButton>("LosePanelSkipLevelButton");
+  Register<LosePanelController>("LosePanelController")
+      .Field("starCounterFillUpValue", &LosePanelController::starCounterFillUpValue)
+      .Field("starCounterController", &LosePanelController::starCounterController)
+      .Field("restartButton", &LosePanelController::restartButton)
+      .Field("skipLevelButton", &LosePanelController::skipLevelButton)
+      .Field("slidingContent", &LosePanelController::slidingContent);
+  Register<RateAppPanelController>("RateAppPanelController")
+      .Field("scalableContent", &RateAppPanelController::scalableContent)
+      .Field("mainText", &RateAppPanelController::mainText)
+      .Field("rateButton", &RateAppPanelController::rateButton)
+      .Field("cancelButton", &RateAppPanelController::cancelButton);
+  Register<ModeUnlockedPanel>("ModeUnlockedPanel")
+      .Field("outAnimation", &ModeUnlockedPanel::outAnimation)
+      .Field("ButtonPressSource", &ModeUnlockedPanel::ButtonPressSource)
+      .Field("goToMenuButton", &ModeUnlockedPanel::goToMenuButton)
+      .Field("closeButton", &ModeUnlockedPanel::closeButton);
+  Register<ModeUnlockedPanelOutAnimation>("ModeUnlockedPanelOutAnimation")
+      .Field("body", &ModeUnlockedPanelOutAnimation::body);
   RegisterLevelPicker();
   RegisterWorldBegin();
   Register<CanvasPanelAnimation>("CanvasPanelAnimation")

@@ -10,7 +10,9 @@
 #include "game/level/GameManager.hpp"
 #include "game/progress/Catalogues.hpp"
 #include "game/progress/PlayerRecordFile.hpp"
-#include "game/ui/ResultPanel.hpp"
+#include "game/ui/LosePanelController.hpp"
+#include "game/ui/RateAppPanelController.hpp"
+#include "game/ui/WinPanelController.hpp"
 
 namespace {
 
@@ -41,7 +43,9 @@ class GameRoomAds : public marrowby_test::AdsTest {
   }
   game::GameManager& Manager() { return *world().FindObjectOfType<game::GameManager>(); }
   std::uint64_t Room() { return Manager().InstanceId(); }
-  game::ResultPanel* Panel() { return world().FindObjectOfType<game::ResultPanel>(); }
+  game::WinPanelController* Panel() { return world().FindObjectOfType<game::WinPanelController>(); }
+  game::LosePanelController* LosePanel() { return world().FindObjectOfType<game::LosePanelController>(); }
+  game::RateAppPanelController* RateApp() { return world().FindObjectOfType<game::RateAppPanelController>(); }
   game::GameRoomBannerAds* AddBanner() {
     return world().CreateObject("BannerAds")->AddComponent<game::GameRoomBannerAds>();
   }
@@ -99,14 +103,13 @@ TEST_F(GameRoomAds, ARestartKeepsTheBannerAndLeavingTheRoomDismissesIt) {
   EXPECT_EQ(BannerRemovals(), 1);
 }
 
-TEST_F(GameRoomAds, ALevelEndWithAnInterstitialAnnouncesItAndGoesOnToTheResultPanelAtOnce) {
+TEST_F(GameRoomAds, ALevelEndWithAnInterstitialAnnouncesItAndGoesOnToTheWinPanelAtOnce) {
   Player().completedGamesNumber = 3;
   GameEvents::LevelCompleted.Invoke(5, 2, false);  // the fourth finished run
   EXPECT_EQ(SavedRecord().completedGamesNumber, 4) << "counted and saved before the rules were asked";
   ASSERT_NE(world().Find("PreInterstitialAd(Clone)"), nullptr) << "announced at once";
   world().StepFrames(2);
   ASSERT_NE(Panel(), nullptr) << "the level end does not wait for the advert";
-  EXPECT_TRUE(Panel()->shownWon());
   EXPECT_EQ(Interstitials(), 0);
   Advance(1.6);
   EXPECT_EQ(Interstitials(), 1) << "asked for 1.5 s after the announcement";
@@ -139,8 +142,8 @@ TEST_F(GameRoomAds, EveryOtherLevelEndFromTheFourthOnBringsAnInterstitial) {
     EXPECT_EQ(Interstitials(), shown) << "after " << c.finishedBefore << " finished runs";
     if (c.advert) Deliver(&IAdMediationListener::OnResumeAfterAd, "FullscreenPlacement");
     world().StepFrames(2);
-    ASSERT_NE(Panel(), nullptr);
-    EXPECT_EQ(Panel()->shownWon(), c.won);
+    EXPECT_EQ(Panel() != nullptr, c.won);
+    EXPECT_EQ(LosePanel() != nullptr, !c.won);
   }
 }
 
@@ -162,7 +165,7 @@ TEST_F(GameRoomAds, TheRestartControlShowsAnInterstitialOnEveryThirdPressAndRest
   Player().restartsGamesCount = 2;
   GameEvents::LevelLost.Invoke(1);
   world().StepFrames(2);
-  ASSERT_NE(Panel(), nullptr);
+  ASSERT_NE(LosePanel(), nullptr);
 
   const std::uint64_t room = Room();
   Manager().RestartLevelPressed();  // the third press
@@ -182,6 +185,64 @@ TEST_F(GameRoomAds, TheRestartControlShowsAnInterstitialOnEveryThirdPressAndRest
   world().StepFrames(2);
   EXPECT_NE(Room(), second);
   EXPECT_EQ(Interstitials(), 1);
+}
+
+struct RateAppCase {
+  int finished;
+  bool rated;
+  bool offered;
+};
+
+TEST_F(GameRoomAds, TheRateAppPopupIsOfferedEveryTenthFinishedRunUntilTheGameIsRated) {
+  const RateAppCase cases[] = {{9, false, false}, {10, false, true}, {15, false, false},
+                               {20, false, true}, {30, true, false}, {0, false, false}};
+  for (const RateAppCase& c : cases) {
+    game::PlayerData player;
+    player.completedGamesNumber = c.finished;
+    player.gameRated = c.rated;
+    EXPECT_EQ(game::RateAppPanelController::CanBeShown(player), c.offered) << c.finished << " runs";
+  }
+}
+
+TEST_F(GameRoomAds, TheTenthRunsEndAsksForARatingInsteadOfAnInterstitialThenShowsTheWinPanel) {
+  Player().completedGamesNumber = 9;  // the tenth run would also bring an interstitial
+  GameEvents::LevelCompleted.Invoke(5, 2, false);
+  EXPECT_EQ(SavedRecord().completedGamesNumber, 10);
+  world().StepFrames(2);
+  game::RateAppPanelController* popup = RateApp();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(world().Find("PreInterstitialAd(Clone)"), nullptr) << "no interstitial at this level end";
+  EXPECT_EQ(Panel(), nullptr) << "the win panel waits for the popup";
+  Advance(3);
+  EXPECT_EQ(Interstitials(), 0);
+  ASSERT_NE(RateApp(), nullptr) << "it waits for the player";
+
+  popup->cancelButton->onClick.Invoke();
+  Advance(0.5);
+  EXPECT_NE(RateApp(), nullptr) << "sliding away for 0.6 s";
+  Advance(0.2);
+  EXPECT_EQ(RateApp(), nullptr);
+  EXPECT_NE(Panel(), nullptr);
+  EXPECT_EQ(Interstitials(), 0);
+  EXPECT_FALSE(SavedRecord().gameRated) << "declining only puts it off";
+}
+
+TEST_F(GameRoomAds, RatingTheGameIsRememberedAndTheNextTenthRunBringsItsInterstitial) {
+  Player().completedGamesNumber = 19;
+  GameEvents::LevelLost.Invoke(1);
+  world().StepFrames(2);
+  ASSERT_NE(RateApp(), nullptr);
+  RateApp()->rateButton->onClick.Invoke();  // headless: the store page is logged, not opened
+  EXPECT_TRUE(SavedRecord().gameRated);
+  Advance(0.7);
+  EXPECT_EQ(RateApp(), nullptr);
+  EXPECT_NE(LosePanel(), nullptr);
+
+  EnterGameRoom();
+  Player().completedGamesNumber = 29;
+  GameEvents::LevelLost.Invoke(1);
+  EXPECT_EQ(RateApp(), nullptr);
+  EXPECT_NE(world().Find("PreInterstitialAd(Clone)"), nullptr) << "the interstitial's turn again";
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 #include "engine/core/World.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/progress/Catalogues.hpp"
-#include "game/ui/ResultPanel.hpp"
+#include "game/ui/LosePanelController.hpp"
+#include "game/ui/WinPanelController.hpp"
 #include "tests/app/RunFolderTest.hpp"
 #include "tests/fixtures/FakeRewardedAds.hpp"
 
@@ -47,10 +48,10 @@ class SkipLevelRun : public marrowby_test::RunFolderTest {
                     const auto& levels = game::Catalogues::Get(game::WorldType::Standard).worlds.at(0).levels;
                     score13 = levels.at(2).progress.score;
                     unlocked14 = levels.at(3).progress.isUnlocked;
-                    if (auto* panel = world.FindObjectOfType<game::ResultPanel>()) {
-                      if (!panel->shownWon()) lostPanelOfferedSkip |= panel->skipOffered();
-                      if (panel->shownWon()) skippedResultStars = panel->shownStars();
-                    }
+                    if (auto* lost = world.FindObjectOfType<game::LosePanelController>())
+                      lostPanelOfferedSkip |= lost->skipOffered();
+                    if (auto* won = world.FindObjectOfType<game::WinPanelController>())
+                      skippedResultStars = won->shownStars();
                     // The fake belongs to the run's ads controller and goes with it.
                     if (ads) rewardedShown = ads->rewardedShown;
                     if (auto* room = world.FindObjectOfType<game::GameManager>())
@@ -72,7 +73,7 @@ class SkipLevelRun : public marrowby_test::RunFolderTest {
 };
 
 TEST_F(SkipLevelRun, ALostLevelSkippedForAWatchedVideoOpensTheNext) {
-  Run(720);
+  Run(800);
   EXPECT_EQ(report.outcome, "lost");
   EXPECT_TRUE(lostPanelOfferedSkip);
   EXPECT_EQ(rewardedShown, 1) << "the lose panel asked the advertising service for one video";
@@ -85,7 +86,7 @@ TEST_F(SkipLevelRun, ALostLevelSkippedForAWatchedVideoOpensTheNext) {
 
 TEST_F(SkipLevelRun, WithNoVideoReadyTheSkipButtonDoesNothing) {
   marrowby_test::FakeRewardedAds::Install(ads, false);
-  Run(720);
+  Run(800);
   EXPECT_EQ(report.outcome, "lost");
   EXPECT_FALSE(lostPanelOfferedSkip);
   EXPECT_EQ(rewardedShown, 0);
@@ -117,7 +118,7 @@ class SkipWithTestNetwork : public SkipLevelRun {
   void TearDown() override { RunFolderTest::TearDown(); }
   void Play(const char* script) {
     script_ = std::string(MARROWBY_SCRIPTS_DIR) + "/" + script;
-    Run(720);
+    Run(800);
   }
 };
 

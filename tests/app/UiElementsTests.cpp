@@ -32,7 +32,7 @@ class TapByName : public ::testing::Test {
     Element("Skip", panel, {150, 30, 100, 50})->SetActive(false);
     world.CreateObject("Plain", &panel->transform());
     // A copy made from a template is found by the template's name.
-    Element("ResultPanel(Clone)", hud, {0, 0, 10, 10});
+    Element("LosePanel(Clone)", hud, {0, 0, 10, 10});
   }
   void TearDown() override { engine::Log::SetMinimumLevel(engine::LogLevel::Info); }
   // An element at (x, y, w, h) of its parent's rect, from the parent's lower-left corner.
@@ -64,7 +64,7 @@ TEST_F(TapByName, FindsTheCentreOrSaysWhyNot) {
       {"Hud/Panel/Next", "'Hud/Panel' has no child named 'Next'"},
       {"Menu/Panel", "there is no root object named 'Menu'"},
       {"Panel/Restart", "there is no root object named 'Panel'"},
-      {"Hud/ResultPanel", ""},
+      {"Hud/LosePanel", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -73,20 +73,20 @@ TEST_F(TapByName, FindsTheCentreOrSaysWhyNot) {
     EXPECT_EQ(centre.error(), c.error);
   }
   EXPECT_EQ(*app::UiElementCentre(world, "Hud/Panel/Restart"), Vec2(170, 255));
-  EXPECT_EQ(*app::UiElementCentre(world, "Hud/ResultPanel"), Vec2(5, 5));
+  EXPECT_EQ(*app::UiElementCentre(world, "Hud/LosePanel"), Vec2(5, 5));
 }
 
 // A panel fading away and the panel that replaces it have the same name: the element is looked
 // for in each, and the active one is found.
 TEST_F(TapByName, OfTwoObjectsOfTheSameNameTheOneWithTheActiveElementCounts) {
   for (bool nextShown : {false, true}) {
-    engine::GameObject* canvas = world.CreateObject("ResultPanel(Clone)");
+    engine::GameObject* canvas = world.CreateObject("LosePanel(Clone)");
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
     engine::GameObject* panel = Element("Panel", canvas, {0, 0, 540, 960});
     Element("Next", panel, {nextShown ? 300.0f : 10.0f, 100, 40, 40})->SetActive(nextShown);
   }
-  auto centre = app::UiElementCentre(world, "ResultPanel/Panel/Next");
+  auto centre = app::UiElementCentre(world, "LosePanel/Panel/Next");
   ASSERT_TRUE(centre.ok()) << centre.error();
   EXPECT_EQ(*centre, Vec2(320, 120));
 }

@@ -105,7 +105,7 @@ TEST(InputScriptParse, TapsNameTheirElementByItsPath) {
     const char* element;
   } cases[] = {
       {"tap Hud/Restart", "Hud/Restart"},
-      {"  tap\tResultPanel/Panel/Skip   # the skip button", "ResultPanel/Panel/Skip"},
+      {"  tap\tLosePanel/Frame/Panel/Skip   # the skip button", "LosePanel/Frame/Panel/Skip"},
       {"tap Main Camera/Level 1(Clone)/Start\r", "Main Camera/Level 1(Clone)/Start"},
       {"tap Hud", "Hud"},
   };

@@ -1,5 +1,6 @@
 // The level controller of the game room: bringing the level in, recording how the run
-// ended, and leading on to the next level or a restart.
+// ended, the popups and panels of the level end, and leading on to the next level, a restart
+// or the menu.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "engine/platform/Files.hpp"
 #include "engine/platform/Log.hpp"
 #include "engine/platform/Paths.hpp"
+#include "engine/platform/Preferences.hpp"
 #include "game/Registration.hpp"
 #include "game/level/GameEvents.hpp"
 #include "game/level/GameManager.hpp"
@@ -19,7 +21,12 @@
 #include "game/progress/Catalogues.hpp"
 #include "game/progress/PlayerRecordFile.hpp"
 #include "game/progress/UserPreferences.hpp"
-#include "game/ui/ResultPanel.hpp"
+#include "game/ui/BackManager.hpp"
+#include "game/ui/LosePanelController.hpp"
+#include "game/ui/MenuFlags.hpp"
+#include "game/ui/ModeUnlockedPanel.hpp"
+#include "game/ui/WinPanelController.hpp"
+#include "game/ui/WinPanelStarsController.hpp"
 #include "tests/fixtures/FakeRewardedAds.hpp"
 
 namespace {
@@ -32,11 +39,14 @@ class GameRoom : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     engine::Paths::SetDataDir(dir_);
     engine::Paths::SetContentDir(MARROWBY_TEST_CONTENT_DIR "/gameroom");
+    engine::Preferences::Reload();  // the "shown once" flags of this test's own data folder
     engine::Resources::ClearCache();
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     game::Catalogues::Reset();
     game::UserPreferences::ResetForNewRun();
+    game::BackManager::ResetForNewRun();
     marrowby_test::FakeRewardedAds::Install(ads);
+    game::MenuFlags::hasToOpenPicker = game::MenuFlags::scrollToBottomOpenedPicker = false;
     game::RegisterComponents();
     engine::Project::Load();
     game::AddSubsystems(world, {.headless = true});
@@ -72,23 +82,29 @@ class GameRoom : public ::testing::Test {
     game::PlayerRecordFile().LoadFromFile(d);
     return d;
   }
-  game::ResultPanel* Panel() { return world.FindObjectOfType<game::ResultPanel>(); }
-  // The string key the panel's headline shows.
+  game::WinPanelController* WinPanel() { return world.FindObjectOfType<game::WinPanelController>(); }
+  game::LosePanelController* LosePanel() { return world.FindObjectOfType<game::LosePanelController>(); }
+  // The string key the win panel's headline shows.
   std::string HeadlineKey() {
-    auto* translated = Panel()->headline->gameObject().GetComponent<game::GetTranslatedText>();
+    auto* translated = WinPanel()->newspaperHeadlineText->gameObject().GetComponent<game::GetTranslatedText>();
     return translated ? translated->sectionName : "(no translated text)";
   }
+  static void Click(game::BouncyButtonController* b) { b->buttonComponent->onClick.Invoke(); }
+  static float Scale(const engine::Component* c) { return c->transform().localScale().x; }
 
   // Loses the run and lets the panel appear; the rewarded video is ready or not.
-  game::ResultPanel* Lose(bool videoReady = true) {
+  game::LosePanelController* Lose(bool videoReady = true, int robbersHome = 2) {
     game::AdsController::instance();
     if (ads) ads->rewardedLoaded = videoReady;
-    game::GameEvents::LevelLost.Invoke(2);
+    game::GameEvents::LevelLost.Invoke(robbersHome);
     world.StepFrames(2);
-    return Panel();
+    return LosePanel();
   }
-  void PressSkip() { Panel()->skipButton->onClick.Invoke(); }
-  int PanelsShown() { return static_cast<int>(world.FindObjectsOfType<game::ResultPanel>().size()); }
+  void PressSkip() { Click(LosePanel()->skipLevelButton.get()); }
+  int PanelsShown() {
+    return static_cast<int>(world.FindObjectsOfType<game::WinPanelController>().size() +
+                            world.FindObjectsOfType<game::LosePanelController>().size());
+  }
 
   std::string dir_;
   engine::World world;
@@ -112,9 +128,10 @@ TEST_F(GameRoom, AWinIsRecordedCountedAndOpensTheNextLevel) {
   EXPECT_TRUE(Level(1).progress.isUnlocked);
   EXPECT_EQ(manager->nextLevelData, &Level(1));
   EXPECT_EQ(SavedRecord().completedGamesNumber, 1) << "counted and saved at once";
-  ASSERT_NE(Panel(), nullptr);
-  EXPECT_TRUE(Panel()->shownWon());
-  EXPECT_EQ(Panel()->shownStars(), 2);
+  ASSERT_NE(WinPanel(), nullptr);
+  EXPECT_EQ(LosePanel(), nullptr);
+  EXPECT_EQ(WinPanel()->shownStars(), 2);
+  EXPECT_EQ(WinPanel()->shownRobbers(), 7);
   EXPECT_EQ(HeadlineKey(), "UI_WinPanel_Headline_2_Star");
 
   game::WorldsList saved = Saved();
@@ -150,9 +167,8 @@ TEST_F(GameRoom, ALossIsCountedButLeavesTheProgressAlone) {
   EXPECT_EQ(Level(0).progress.score, 0);
   EXPECT_FALSE(Level(1).progress.isUnlocked);
   EXPECT_EQ(SavedRecord().completedGamesNumber, 1);
-  ASSERT_NE(Panel(), nullptr);
-  EXPECT_FALSE(Panel()->shownWon());
-  EXPECT_EQ(HeadlineKey(), "UI_LosePanel_Headline");
+  ASSERT_NE(LosePanel(), nullptr);
+  EXPECT_EQ(WinPanel(), nullptr);
 }
 
 TEST_F(GameRoom, NextLevelReloadsTheRoomWithTheUnlockedLevel) {
@@ -173,9 +189,22 @@ TEST_F(GameRoom, NextLevelReloadsTheRoomWithTheUnlockedLevel) {
   game::GameEvents::LevelCompleted.Invoke(10, 3, false);
   world.StepFrames(2);
   EXPECT_EQ(fresh->nextLevelData, nullptr);
+  EXPECT_FALSE(game::MenuFlags::scrollToBottomOpenedPicker);
   fresh->LoadNextLevel();
   world.StepFrames(2);
   EXPECT_EQ(world.activeScene().name(), "MainMenu");
+  EXPECT_TRUE(game::MenuFlags::hasToOpenPicker) << "the menu opens with its level picker";
+  EXPECT_TRUE(game::MenuFlags::scrollToBottomOpenedPicker) << "scrolled to its bottom";
+}
+
+TEST_F(GameRoom, TheMenuButtonOpensThePickerWithoutScrolling) {
+  game::GameEvents::LevelCompleted.Invoke(10, 2, false);
+  world.StepFrames(2);
+  Click(WinPanel()->menuButton.get());
+  world.StepFrames(2);
+  EXPECT_EQ(world.activeScene().name(), "MainMenu");
+  EXPECT_TRUE(game::MenuFlags::hasToOpenPicker);
+  EXPECT_FALSE(game::MenuFlags::scrollToBottomOpenedPicker);
 }
 
 TEST_F(GameRoom, OnlyTheRoomsOwnRestartControlCountsARestart) {
@@ -190,7 +219,7 @@ TEST_F(GameRoom, OnlyTheRoomsOwnRestartControlCountsARestart) {
 }
 
 TEST_F(GameRoom, AWatchedVideoSkipsTheLostLevelWithOneStarAndOpensTheNext) {
-  game::ResultPanel* lost = Lose();
+  game::LosePanelController* lost = Lose();
   ASSERT_NE(lost, nullptr);
   ASSERT_NE(ads, nullptr);
   EXPECT_TRUE(lost->skipOffered());
@@ -215,18 +244,21 @@ TEST_F(GameRoom, AWatchedVideoSkipsTheLostLevelWithOneStarAndOpensTheNext) {
   EXPECT_EQ(saved.worlds[0].levels[0].progress.score, 1);
   EXPECT_TRUE(saved.worlds[0].levels[1].progress.isUnlocked);
 
-  // The lost panel fades away in 0.2 s; the one-star result with no robber home stays.
+  // The lost panel fades away in 0.2 s; the one-star win panel with no robber counted stays.
   world.StepFrames(14);
   ASSERT_EQ(PanelsShown(), 1);
-  game::ResultPanel* result = Panel();
-  EXPECT_NE(result->InstanceId(), lostPanel);
-  EXPECT_TRUE(result->shownWon());
+  EXPECT_EQ(LosePanel(), nullptr);
+  (void)lostPanel;
+  game::WinPanelController* result = WinPanel();
+  ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->shownStars(), 1);
-  EXPECT_EQ(result->robbersText->text, "0 / 10");
-  EXPECT_FALSE(result->skipButton->gameObject().activeSelf());
+  EXPECT_EQ(HeadlineKey(), "UI_WinPanel_Headline_1_Star");
+  world.StepFrames(150);  // the whole show, the counter's count-up too
+  EXPECT_EQ(result->counterNumber->text, "0");
+  EXPECT_TRUE(result->restartButton->gameObject().activeSelf());
   EXPECT_EQ(game::AdsController::OnRewardedAdWatched.ListenerCount(), 0u) << "the handler removed itself";
 
-  result->nextButton->onClick.Invoke();
+  Click(result->continueButton.get());
   world.StepFrames(3);
   EXPECT_EQ(game::Catalogues::CurrentLevel().levelData, &Level(1));
   auto* fresh = world.FindObjectOfType<game::GameManager>();
@@ -238,8 +270,8 @@ TEST_F(GameRoom, AWatchedVideoSkipsTheLostLevelWithOneStarAndOpensTheNext) {
 TEST_F(GameRoom, SkippingIsOfferedOnlyForANeverCompletedLevelWhileAVideoIsReady) {
   // A level with stars: disabled at once, video or not.
   Level(0).progress.score = 2;
-  game::ResultPanel* panel = Lose(true);
-  EXPECT_TRUE(panel->skipButton->gameObject().activeInHierarchy()) << "shown in its disabled look";
+  game::LosePanelController* panel = Lose(true);
+  EXPECT_TRUE(panel->skipLevelButton->gameObject().activeInHierarchy()) << "shown in its disabled look";
   EXPECT_FALSE(panel->skipOffered());
   PressSkip();
   EXPECT_EQ(ads->rewardedShown, 0);
@@ -247,7 +279,7 @@ TEST_F(GameRoom, SkippingIsOfferedOnlyForANeverCompletedLevelWhileAVideoIsReady)
 }
 
 TEST_F(GameRoom, TheSkipButtonFollowsWhetherAVideoIsReady) {
-  game::ResultPanel* panel = Lose(false);
+  game::LosePanelController* panel = Lose(false);
   EXPECT_FALSE(panel->skipOffered());
   PressSkip();
   EXPECT_EQ(ads->rewardedShown, 0);
@@ -262,14 +294,13 @@ TEST_F(GameRoom, TheSkipButtonFollowsWhetherAVideoIsReady) {
 }
 
 TEST_F(GameRoom, AVideoClosedEarlyGrantsNothingAndTheLostPanelStays) {
-  game::ResultPanel* panel = Lose();
+  game::LosePanelController* panel = Lose();
   ads->ending = marrowby_test::FakeRewardedAds::Ending::ClosedEarly;
   PressSkip();
   world.StepFrames(20);
   EXPECT_EQ(ads->rewardedShown, 1);
   ASSERT_EQ(PanelsShown(), 1);
-  EXPECT_EQ(Panel(), panel);
-  EXPECT_FALSE(panel->shownWon());
+  EXPECT_EQ(LosePanel(), panel);
   EXPECT_FALSE(panel->skipOffered()) << "the panel offers no second try";
   EXPECT_EQ(Level(0).progress.score, 0);
   EXPECT_FALSE(Level(1).progress.isUnlocked);
@@ -279,22 +310,135 @@ TEST_F(GameRoom, AVideoWatchedAfterThePanelLeftGrantsNothing) {
   Lose();
   ads->ending = marrowby_test::FakeRewardedAds::Ending::Later;
   PressSkip();
-  Panel()->replayButton->onClick.Invoke();  // the player restarts instead
+  Click(LosePanel()->restartButton.get());  // the player restarts instead
   world.StepFrames(3);
   EXPECT_EQ(game::AdsController::OnRewardedAdWatched.ListenerCount(), 0u);
   ads->Watch();
   world.StepFrames(2);
   EXPECT_EQ(Level(0).progress.score, 0);
   EXPECT_FALSE(Level(1).progress.isUnlocked);
-  EXPECT_EQ(Panel(), nullptr);
+  EXPECT_EQ(PanelsShown(), 0);
 }
 
 TEST_F(GameRoom, AWonRunOffersNoSkip) {
   game::AdsController::instance();
   game::GameEvents::LevelCompleted.Invoke(7, 2, false);
   world.StepFrames(2);
-  EXPECT_FALSE(Panel()->skipButton->gameObject().activeSelf());
-  EXPECT_FALSE(Panel()->skipOffered());
+  EXPECT_NE(WinPanel(), nullptr);
+  EXPECT_EQ(LosePanel(), nullptr) << "the skip lives on the lose panel only";
+}
+
+TEST_F(GameRoom, TheLosePanelFillsItsBarToTheShareOfRobbersHome) {
+  game::LosePanelController* panel = Lose(true, 3);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->starCounterFillUpValue, 0.3f) << "3 of the level's 10 robbers";
+  world.StepFrames(60);
+  EXPECT_NEAR(panel->starCounterController->fillAmount(), 0.3f, 1e-4f);
+}
+
+TEST_F(GameRoom, TheLosePanelSpringsInRestartAtFourFifthsOfASecondAndSkipAtOne) {
+  game::LosePanelController* panel = Lose(true);
+  ASSERT_NE(panel, nullptr);
+  auto* restart = panel->restartButton.get();
+  auto* skip = panel->skipLevelButton.get();
+  // Lose() has played two frames; the panel was made in the first of them.
+  world.StepFrames(44);  // 0.77 s
+  EXPECT_EQ(Scale(restart), 0.0f);
+  world.StepFrames(4);  // 0.83 s
+  EXPECT_GT(Scale(restart), 0.0f);
+  EXPECT_EQ(Scale(skip), 0.0f);
+  world.StepFrames(10);  // 1.0 s
+  EXPECT_EQ(Scale(skip), 0.0f);
+  world.StepFrames(3);  // 1.05 s
+  EXPECT_GT(Scale(skip), 0.0f);
+  world.StepFrames(30);
+  EXPECT_FLOAT_EQ(Scale(skip), 1.0f);
+  EXPECT_FLOAT_EQ(Scale(restart), 1.0f);
+}
+
+TEST_F(GameRoom, TheWinPanelSpringsInNextAtOneSecondThenReplayAndTheCounter) {
+  game::GameEvents::LevelCompleted.Invoke(4, 2, false);  // the panel is made and its show starts now
+  game::WinPanelController* panel = WinPanel();
+  ASSERT_NE(panel, nullptr);
+  struct Step {
+    int frames;  // from the show's start
+    bool next, replay, counter;
+  };
+  const Step steps[] = {{58, false, false, false}, {62, true, false, false}, {76, true, false, false},
+                        {80, true, true, false},   {82, true, true, false},  {86, true, true, true}};
+  int played = 0;
+  for (const Step& step : steps) {
+    world.StepFrames(step.frames - played);
+    played = step.frames;
+    SCOPED_TRACE(step.frames);
+    EXPECT_EQ(Scale(panel->continueButton.get()) > 0, step.next);
+    EXPECT_EQ(Scale(panel->restartButton.get()) > 0, step.replay);
+    EXPECT_EQ(Scale(panel->counterTransform.get()) > 0, step.counter);
+  }
+}
+
+struct WinLookCase {
+  int stars;
+  bool crown;
+  bool restartShown;
+  bool secondStarEarned;
+};
+
+TEST_F(GameRoom, TheWinPanelLooksAsTheStarsSay) {
+  const WinLookCase cases[] = {
+      {1, false, true, false}, {2, true, true, true}, {3, false, false, true}, {3, true, false, true}};
+  for (const WinLookCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stars) + (c.crown ? " stars and the crown" : " stars"));
+    world.LoadSceneAsync("GameRoom");
+    world.StepFrames(3);
+    game::GameEvents::LevelCompleted.Invoke(5, c.stars, c.crown);
+    world.StepFrames(2);
+    game::WinPanelController* panel = WinPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(HeadlineKey(), game::WinPanelController::HeadlineKey(c.stars));
+    EXPECT_EQ(panel->restartButton->gameObject().activeSelf(), c.restartShown);
+    const game::WinPanelStarsController& badges = *panel->starsController;
+    const engine::Color earned =
+        c.stars == 3 ? game::WinPanelStarsController::threeStarsColor : game::WinPanelStarsController::oneStarColor;
+    EXPECT_EQ(badges.firstStar->frontColor(), earned);
+    EXPECT_EQ(badges.secondStar->frontColor() == earned, c.secondStarEarned);
+    EXPECT_EQ(badges.crown->frontColor() == earned, c.crown) << "the crown badge shines when it was picked up";
+    // The badges pop in from 1.6 s on, one every 0.15 s; only earned stars sound.
+    world.StepFrames(150);
+    EXPECT_FLOAT_EQ(Scale(badges.crown.get()), 1.0f);
+    EXPECT_TRUE(badges.firstStar->soundPlayed());
+    EXPECT_EQ(badges.secondStar->soundPlayed(), c.stars >= 2);
+    EXPECT_EQ(badges.crown->soundPlayed(), c.crown);
+    EXPECT_EQ(panel->counterNumber->text, "5") << "counted up to the robbers home";
+  }
+}
+
+TEST_F(GameRoom, TheModeUnlockedPopupComesOncePerModeBeforeTheWinPanel) {
+  // The other level's three stars and this win's three open the hard mode (six stars).
+  Level(1).progress.score = 3;
+  game::GameEvents::LevelCompleted.Invoke(10, 3, false);
+  world.StepFrames(2);
+  auto* popup = world.FindObjectOfType<game::ModeUnlockedPanel>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(WinPanel(), nullptr) << "the win panel waits for the popup";
+
+  // The back key closes it like its close button; a second close changes nothing.
+  game::BackManager::instance()->InvokeBackAction();
+  popup->ClosePanel();
+  world.StepFrames(10);
+  EXPECT_NE(world.FindObjectOfType<game::ModeUnlockedPanel>(), nullptr) << "still playing its way out";
+  world.StepFrames(20);
+  EXPECT_EQ(world.FindObjectOfType<game::ModeUnlockedPanel>(), nullptr);
+  world.StepFrames(1);
+  EXPECT_NE(WinPanel(), nullptr);
+
+  // Won again: the mode's popup was shown once and does not come back.
+  world.LoadSceneAsync("GameRoom");
+  world.StepFrames(3);
+  game::GameEvents::LevelCompleted.Invoke(10, 3, false);
+  world.StepFrames(2);
+  EXPECT_EQ(world.FindObjectOfType<game::ModeUnlockedPanel>(), nullptr);
+  EXPECT_NE(WinPanel(), nullptr);
 }
 
 }  // namespace

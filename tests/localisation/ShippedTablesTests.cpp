@@ -152,7 +152,7 @@ TEST(ShippedTables, EveryKeyTheContentAndTheCodeUseIsInAllNine) {
   std::set<std::string> prefixes;
   UsedKeys used = KeysInContentAndCode(prefixes);
   for (const std::string& key : DesignedKeys()) used.strings.emplace(key, "the screens' design");
-  ASSERT_TRUE(used.strings.count("UI_LosePanel_Headline")) << "the scan finds the result panel's keys";
+  ASSERT_TRUE(used.strings.count("UI_LosePanel_Headline")) << "the scan finds the lose panel's keys";
   int missing = 0;
   for (int language : GameLanguage::availableLanguages) {
     const StringTable table = Table("Languages/Strings_" + Name(language));

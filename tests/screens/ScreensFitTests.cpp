@@ -51,9 +51,6 @@ struct KnownFault {
   std::string screen, size, reason;
 };
 const KnownFault kKnownFaults[] = {
-    {"GameRoom", "NotchedPhone1080x2340",
-     "the Hud's Restart, Privacy and Hint buttons are placed from the screen's top edge, not the safe "
-     "area's, so the notch covers them"},
     {"Ads/TestBanner", "NotchedPhone1080x2340", "the test network's banner is placed from the screen's edge"},
     {"Ads/TestInterstitial", "NotchedPhone1080x2340",
      "the test network's advert fills the screen from its edges: its label sits under the notch"},

@@ -50,13 +50,7 @@ const std::map<std::string, std::string> kNotScreens = {};
 struct KnownFault {
   std::string screen, size, reason;
 };
-const KnownFault kKnownFaults[] = {
-    {"Ads/TestBanner", "NotchedPhone1080x2340", "the test network's banner is placed from the screen's edge"},
-    {"Ads/TestInterstitial", "NotchedPhone1080x2340",
-     "the test network's advert fills the screen from its edges: its label sits under the notch"},
-    {"Ads/TestRewardedVideo", "NotchedPhone1080x2340",
-     "the test network's advert fills the screen from its edges: its label sits under the notch"},
-};
+const std::vector<KnownFault> kKnownFaults = {};
 const KnownFault* KnownFaultOf(const std::string& screen, const std::string& size) {
   for (const KnownFault& f : kKnownFaults)
     if (f.screen == screen && f.size == size) return &f;

@@ -293,7 +293,7 @@ TEST_F(TestAdNetworkTest, TheBannerShowsWhenLoadedAtTheBottomAndGoesWhenRemoved)
     Frame();
     EXPECT_NEAR(banner->gameObject().GetComponent<engine::Canvas>()->scaleFactor(), 1.5f, 1e-3f) << w << "x" << h;
   }
-  engine::Transform* strip = banner->gameObject().transform().Find("Strip");
+  engine::Transform* strip = banner->gameObject().transform().FindPath("SafeArea/Strip");
   ASSERT_NE(strip, nullptr);
   auto* rect = strip->gameObject().GetComponent<engine::RectTransform>();
   EXPECT_EQ(rect->sizeDelta(), engine::Vec2(320, 53));

@@ -72,6 +72,15 @@ const std::regex kKeyLiteral(R"re("((?:UI|RODO|RateApp|WorldName|Notification|Ho
 
 UsedKeys KeysInContentAndCode(std::set<std::string>& prefixes) {
   UsedKeys used;
+  // The game's classes: a component is registered under its class name ("UI_MainMenu"), which
+  // is not a string key.
+  std::set<std::string> classes;
+  const std::regex kClass(R"re(\bclass\s+([A-Za-z0-9_]+))re");
+  for (const auto& entry : fs::recursive_directory_iterator(kSource + "/game")) {
+    if (entry.path().extension() != ".hpp") continue;
+    const std::string code = ReadAll(entry.path());
+    for (std::sregex_iterator it(code.begin(), code.end(), kClass), end; it != end; ++it) classes.insert((*it)[1]);
+  }
   for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
     if (entry.path().extension() != ".json") continue;
     auto j = nlohmann::json::parse(ReadAll(entry.path()), nullptr, /*allow_exceptions=*/false);
@@ -85,7 +94,7 @@ UsedKeys KeysInContentAndCode(std::set<std::string>& prefixes) {
       for (std::sregex_iterator it(code.begin(), code.end(), kKeyLiteral), end; it != end; ++it) {
         const std::string key = (*it)[1];
         // The name of a shipped panel template ("RODO_Info") is not a string key.
-        if (fs::exists(kContent + "/templates/" + key + ".json")) continue;
+        if (fs::exists(kContent + "/templates/" + key + ".json") || classes.count(key)) continue;
         if (key.back() == '_')
           prefixes.insert(key);
         else if (key.rfind("HouseAds_", 0) == 0)

@@ -97,7 +97,7 @@ void OpenDataAndSettings(const Options& options) {
   engine::Resources::ClearCache();
   engine::Log::OpenFile(engine::Paths::InData("marrowby.log"));
   engine::Files::RemoveUnfinishedWrites(engine::Paths::DataDir());
-  engine::Settings::Define("game.firstScene", "GameRoom", "the scene opened at start-up");
+  engine::Settings::Define("game.firstScene", "Loading", "the scene opened at start-up");
   game::DefineSettings();
   engine::Settings::Load(engine::Paths::InData("settings.ini"));
   // The language asked for on the command line comes before the one in the file.
@@ -188,14 +188,11 @@ engine::Result<PointerScript> LoadPointerScript(const Options& options, const ga
 
 // --- The frames ---
 
-// Consent for the adverts, once the first scene is in. The game's own start asks for it
-// where it is needed; a run of one level (--level: checks, solutions, benchmarks) never shows
-// the question and starts the adverts only when consent is stored or not needed.
+// Consent for the adverts, once the first scene is in. The game's own start asks for it on
+// the main menu; a run of one level (--level: checks, solutions, benchmarks) never shows the
+// question and starts the adverts only when consent is stored or not needed.
 void AskForConsent(const Options& options) {
-  if (!options.level)
-    game::RODO::TryOpenRODOPanel();
-  else if (game::RODO::ConsentCounts())
-    game::RODO::OnRodoAccepted();
+  if (options.level && game::RODO::ConsentCounts()) game::RODO::OnRodoAccepted();
 }
 
 // Hears how a level run ended.

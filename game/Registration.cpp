@@ -23,6 +23,7 @@
 #include "game/localisation/LocalisationRegistration.hpp"
 #include "game/progress/Registration.hpp"
 #include "game/progress/SaveLoadUtility.hpp"
+#include "game/ui/UI_MainMenu.hpp"
 #include "game/ui/UiRegistration.hpp"
 
 namespace game {
@@ -50,6 +51,8 @@ void DefineSettings() {
   DefineAdsSettings();
   DefineTestAdNetworkSettings();
   PrivacyPolicy::DefineSettings();
+  UI_MainMenu::DefineSettings();
+  UI_OptionsPanel::DefineSettings();
 }
 
 void AddSubsystems(engine::World& world, const PresentationOptions& options) {

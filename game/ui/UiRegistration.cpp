@@ -13,10 +13,13 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/ui/BackManager.hpp"
 #include "game/ui/CanvasPanelAnimation.hpp"
+#include "game/ui/LoadingSceneController.hpp"
 #include "game/ui/ResultPanel.hpp"
+#include "game/ui/ScenesManager.hpp"
 #include "game/ui/ScreenFit.hpp"
 #include "game/ui/SpriteFill.hpp"
 #include "game/ui/UI_LevelPicker.hpp"
+#include "game/ui/UI_MainMenu.hpp"
 
 // Ease curves are named in content as the easing library names them: "linear", "easeOutBack", ...
 template <>
@@ -38,6 +41,9 @@ namespace game {
 
 void RegisterGameUiComponents() {
   RegisterResultPanel();
+  RegisterScenesManager();
+  RegisterLoadingScene();
+  RegisterMainMenu();
   using engine::Registry::Register;
   Register<UI_LevelPicker>("UI_LevelPicker");
   Register<CanvasPanelAnimation>("CanvasPanelAnimation")

@@ -1,5 +1,7 @@
 #include "game/ui/ScenesManager.hpp"
 
+#include <cmath>
+
 #include "engine/core/FieldTraits.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Resources.hpp"
@@ -47,7 +49,15 @@ void ScenesManager::Awake() {
 
 void LoadingScreenController::Awake() {
   world().DontDestroyOnLoad(&gameObject());
+  shownAt_ = world().time().realtimeSinceStartup;
   SpawnRandomRobberAnimation();
+}
+
+void LoadingScreenController::Update() {
+  if (!robber_) return;
+  const double t = world().time().realtimeSinceStartup - shownAt_;
+  const float angle = kSwingDegrees * static_cast<float>(std::sin(2.0 * M_PI * kSwingsPerSecond * t));
+  robber_->transform().SetLocalRotation(engine::Quat::Euler(0, 0, angle));
 }
 
 void LoadingScreenController::SpawnRandomRobberAnimation() {

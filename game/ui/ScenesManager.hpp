@@ -52,7 +52,12 @@ class LoadingScreenController : public engine::Component {
   std::vector<engine::TemplateRef> robberAnimations;
   engine::Ref<engine::Transform> animationOriginPoint;
 
+  // How far (degrees) and how often (per second) the robber swings on its rope.
+  static constexpr float kSwingDegrees = 14.0f;
+  static constexpr float kSwingsPerSecond = 0.8f;
+
   void Awake() override;
+  void Update() override;
   void WaitForAsyncOperation(engine::SceneLoad op);
   // The robber shown (null when the list is empty).
   engine::GameObject* robber() const { return robber_; }
@@ -61,6 +66,7 @@ class LoadingScreenController : public engine::Component {
   void SpawnRandomRobberAnimation();
   engine::Routine WaitingForSceneLoaded(engine::SceneLoad op);
   engine::GameObject* robber_ = nullptr;
+  double shownAt_ = 0;
 };
 
 void RegisterScenesManager();

@@ -82,7 +82,7 @@ void UI_MainMenu::DefineSettings() {
 void UI_MainMenu::Awake() {
   SetScreenMatchMode();
   RODO::TryOpenRODOPanel();
-  BackManager::instance()->RegisterObject(this);
+  if (BackManager* back = BackManager::instance()) back->RegisterObject(this);
   WorldsList& standard = Catalogues::Get(WorldType::Standard);
   WorldsList& hard = Catalogues::Get(WorldType::Hard);
   acquiredStarsCount = standard.GetAcquiredStarsCount() + hard.GetAcquiredStarsCount();
@@ -103,7 +103,9 @@ void UI_MainMenu::Start() {
   if (AudioController* audio = AudioController::instance()) audio->PlayBackgroungMusic();
 }
 
-void UI_MainMenu::OnDisable() { BackManager::instance()->UnregisterObject(this); }
+void UI_MainMenu::OnDisable() {
+  if (BackManager* back = BackManager::instance()) back->UnregisterObject(this);
+}
 
 void UI_MainMenu::OnBackAction() { world().Quit(); }
 
@@ -210,7 +212,7 @@ void UI_OptionsPanel::Awake() {
   if (auto* s = ShadowPanel.get()) s->alpha = 0;
   if (auto* e = ExitButton.get()) e->transform().SetLocalScale({0, 0, 0});
   if (auto* body = OptionsPanel.get()) body->SetAnchoredPosition({body->anchoredPosition().x, 0});
-  BackManager::instance()->RegisterObject(this);
+  if (BackManager* back = BackManager::instance()) back->RegisterObject(this);
 }
 
 void UI_OptionsPanel::Initialize() {
@@ -219,7 +221,7 @@ void UI_OptionsPanel::Initialize() {
 }
 
 void UI_OptionsPanel::OnBackAction() {
-  BackManager::instance()->UnregisterObject(this);
+  if (BackManager* back = BackManager::instance()) back->UnregisterObject(this);
   CloseOptionsPanel();
 }
 

@@ -11,7 +11,10 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "game/Registration.hpp"
+#include "game/consent/PrivacyPolicy.hpp"
 #include "game/localisation/LanguageController.hpp"
 #include "game/progress/Catalogues.hpp"
 #include "game/progress/ScriptableLevelData.hpp"
@@ -151,6 +154,38 @@ TEST_F(SceneFlow, BackClosesTheOptionsFirstThenQuitsFromTheMenu) {
   EXPECT_EQ(world.FindObjectOfType<game::UI_OptionsPanel>(), nullptr);
   PressBack();
   EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST_F(SceneFlow, TheMenuMatchesHeightFromNineBySixteenAndWiderElseWidth) {
+  struct Case {
+    int width, height;
+    float match;
+  };
+  auto* screen = world.GetSubsystem<engine::RenderSystem>();
+  for (Case c : {Case{1080, 1920, 1}, Case{1536, 2048, 1}, Case{1080, 2340, 0}}) {
+    screen->SetHeadlessSize(c.width, c.height);
+    game::UI_MainMenu& menu = OpenMenu();
+    EXPECT_EQ(menu.gameObject().GetComponent<engine::CanvasScaler>()->matchWidthOrHeight, c.match)
+        << c.width << "x" << c.height;
+  }
+}
+
+TEST_F(SceneFlow, RatingAndOurGamesOpenOnlyWebAddresses) {
+  std::vector<std::string> opened;
+  game::PrivacyPolicy::OpenInBrowser = [&opened](const std::string& address) {
+    opened.push_back(address);
+    return engine::Status::Ok();
+  };
+  game::UI_MainMenu& menu = OpenMenu();
+  menu.OnOptionsButtonPressed();
+  auto* options = world.FindObjectOfType<game::UI_OptionsPanel>();
+  ASSERT_NE(options, nullptr);
+  engine::Settings::Set(game::UI_OptionsPanel::kStoreUrlSetting, "https://store.example/marrowby");
+  engine::Settings::Set(game::UI_OptionsPanel::kOurGamesUrlSetting, "file:///etc/passwd");
+  options->RateApplication();
+  options->OurGames();
+  game::PrivacyPolicy::OpenInBrowser = {};
+  EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/marrowby"}) << "a file address is refused";
 }
 
 }  // namespace

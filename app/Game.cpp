@@ -33,6 +33,8 @@
 #include "game/progress/Catalogues.hpp"
 #include "game/progress/UserPreferences.hpp"
 #include "game/ui/BackManager.hpp"
+#include "game/ui/ScenesManager.hpp"
+#include "game/ui/UI_MainMenu.hpp"
 
 // A run of the game, top to bottom: start-up, the level to play, the script that drives the
 // pointer, the frames, and the report at the end.
@@ -62,6 +64,21 @@ void WriteTimings(Clock::time_point program, Clock::time_point firstFrame, Clock
                "{\"timings\":{\"program_us\":%lld,\"first_frame_us\":%lld,\"end_us\":%lld,"
                "\"program_to_first_frame_ms\":%.3f}}\n",
                us(program), us(firstFrame), us(end), startMs);
+}
+
+// The main menu is up and no loading screen covers it.
+bool MenuTakesTaps(const engine::World& world) {
+  return world.activeScene().name() == "MainMenu" && world.FindObjectOfType<game::UI_MainMenu>() &&
+         !world.FindObjectOfType<game::LoadingScreenController>();
+}
+
+// With --timings, a second line once the main menu took taps (a start with no level): its moment
+// on the same clock, and the milliseconds from the program's start.
+void WriteMenuTiming(Clock::time_point program, Clock::time_point menu) {
+  const long long us =
+      static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(menu.time_since_epoch()).count());
+  std::fprintf(stderr, "{\"menu\":{\"interactive_us\":%lld,\"program_to_interactive_ms\":%.3f}}\n", us,
+               std::chrono::duration<double, std::milli>(menu - program).count());
 }
 
 // The game's data folder under the user's data home: ~/.local/share/marrowby.
@@ -97,7 +114,7 @@ void OpenDataAndSettings(const Options& options) {
   engine::Resources::ClearCache();
   engine::Log::OpenFile(engine::Paths::InData("marrowby.log"));
   engine::Files::RemoveUnfinishedWrites(engine::Paths::DataDir());
-  engine::Settings::Define("game.firstScene", "GameRoom", "the scene opened at start-up");
+  engine::Settings::Define("game.firstScene", "Loading", "the scene opened at start-up");
   game::DefineSettings();
   engine::Settings::Load(engine::Paths::InData("settings.ini"));
   // The language asked for on the command line comes before the one in the file.
@@ -188,14 +205,11 @@ engine::Result<PointerScript> LoadPointerScript(const Options& options, const ga
 
 // --- The frames ---
 
-// Consent for the adverts, once the first scene is in. The game's own start asks for it
-// where it is needed; a run of one level (--level: checks, solutions, benchmarks) never shows
-// the question and starts the adverts only when consent is stored or not needed.
+// Consent for the adverts, once the first scene is in. The game's own start asks for it on
+// the main menu; a run of one level (--level: checks, solutions, benchmarks) never shows the
+// question and starts the adverts only when consent is stored or not needed.
 void AskForConsent(const Options& options) {
-  if (!options.level)
-    game::RODO::TryOpenRODOPanel();
-  else if (game::RODO::ConsentCounts())
-    game::RODO::OnRodoAccepted();
+  if (options.level && game::RODO::ConsentCounts()) game::RODO::OnRodoAccepted();
 }
 
 // Hears how a level run ended.
@@ -364,10 +378,11 @@ int Run(const Options& options, const FrameHook& afterFrame, RunReport* reportOu
       if (afterFrame) afterFrame(w);
     };
 
-  std::optional<Clock::time_point> firstFrame;
+  std::optional<Clock::time_point> firstFrame, menuReady;
   if (options.timings)
-    eachFrame = [&firstFrame, next = std::move(eachFrame)](engine::World& w) {
+    eachFrame = [&firstFrame, &menuReady, next = std::move(eachFrame)](engine::World& w) {
       if (!firstFrame) firstFrame = Clock::now();
+      if (!menuReady && MenuTakesTaps(w)) menuReady = Clock::now();
       if (next) next(w);
     };
 
@@ -391,6 +406,7 @@ int Run(const Options& options, const FrameHook& afterFrame, RunReport* reportOu
   if (options.timings) {
     const Clock::time_point end = Clock::now();
     WriteTimings(programStart, firstFrame.value_or(end), end);
+    if (menuReady) WriteMenuTiming(programStart, *menuReady);
   }
   return status;
 }

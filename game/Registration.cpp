@@ -25,6 +25,7 @@
 #include "game/progress/SaveLoadUtility.hpp"
 #include "game/ui/FPSDisplay.hpp"
 #include "game/ui/StorePage.hpp"
+#include "game/ui/UI_MainMenu.hpp"
 #include "game/ui/UiRegistration.hpp"
 
 namespace game {
@@ -55,6 +56,8 @@ void DefineSettings() {
   engine::Screen::DefineSettings();
   FPSDisplay::DefineSettings();
   StorePage::DefineSettings();
+  UI_MainMenu::DefineSettings();
+  UI_OptionsPanel::DefineSettings();
 }
 
 void AddSubsystems(engine::World& world, const PresentationOptions& options) {

@@ -13,6 +13,8 @@
 //                (exec, the dynamic loader, the shared libraries' constructors)
 //   1st frame ms from the program's own code to the end of its first frame (--timings)
 // --no-timings leaves out --timings and the last two columns (a build from before it).
+// --cold-start times the player's start instead: the game with no options, to its first frame and
+// to the main menu taking taps (see ColdStart).
 // Pin it to one core for figures to compare: taskset -c 12 build/bench/process/bench_process
 #include <fcntl.h>
 #include <spawn.h>
@@ -44,6 +46,7 @@ const char* const kAllLevels[] = {"standard:1-1", "standard:1-2", "standard:1-3"
 struct Run {
   nlohmann::json report;    // the program's report line
   nlohmann::json timings;   // its --timings line
+  nlohmann::json menu;      // its main-menu line (a start with no level)
   double processMs = 0;     // start to exit
   long long spawnedUs = 0;  // just before the start, on the monotonic clock
 };
@@ -73,15 +76,18 @@ std::optional<nlohmann::json> LineWith(const std::string& text, const char* key)
   return std::nullopt;
 }
 
-// One headless solved run of `level`, its output caught in files of `dir`.
-std::optional<Run> RunOnce(const std::string& program, const std::string& level, const fs::path& dir, bool timed) {
+// One run of the program with `args` (and its own data folder), its output caught in files of
+// `dir`; a level run must end with its report line.
+std::optional<Run> RunProgram(const std::string& program, std::vector<std::string> args, const fs::path& dir,
+                              bool timed, bool levelRun) {
   fs::create_directories(dir / "data");
   const std::string out = (dir / "out").string(), err = (dir / "err").string(), data = (dir / "data").string();
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> args = {program, "--headless", "--level", level, "--solve", "--data-dir", data};
+  args.insert(args.begin(), program);
+  args.insert(args.end(), {"--data-dir", data});
   if (timed) args.push_back("--timings");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -100,16 +106,23 @@ std::optional<Run> RunOnce(const std::string& program, const std::string& level,
   const auto after = Clock::now();
   run.spawnedUs = MonotonicUs(before);
   run.processMs = std::chrono::duration<double, std::milli>(after - before).count();
+  const std::string errText = ReadAll(err);
   auto report = LineWith(ReadAll(out), "level");
-  auto timings = LineWith(ReadAll(err), "timings");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !report || (timed && !timings)) {
-    std::fprintf(stderr, "bench_process: %s %s gave no report (exit status %d)\n", program.c_str(), level.c_str(),
-                 WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  auto timings = LineWith(errText, "timings");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || (levelRun && !report) || (timed && !timings)) {
+    std::fprintf(stderr, "bench_process: %s %s gave no report (exit status %d)\n", program.c_str(),
+                 args.size() > 1 ? args[1].c_str() : "", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     return std::nullopt;
   }
-  run.report = std::move(*report);
+  if (report) run.report = std::move(*report);
   if (timings) run.timings = std::move((*timings)["timings"]);
+  if (auto menu = LineWith(errText, "menu")) run.menu = std::move((*menu)["menu"]);
   return run;
+}
+
+// One headless solved run of `level`.
+std::optional<Run> RunOnce(const std::string& program, const std::string& level, const fs::path& dir, bool timed) {
+  return RunProgram(program, {"--headless", "--level", level, "--solve"}, dir, timed, true);
 }
 
 double Median(std::vector<double> v) {
@@ -128,8 +141,39 @@ std::vector<std::string> Split(const std::string& list) {
 }
 
 int Usage() {
-  std::fputs("Usage: bench_process [--runs N] [--levels L1,L2,...] [--program PATH] [--no-timings]\n", stderr);
+  std::fputs("Usage: bench_process [--runs N] [--levels L1,L2,...] [--program PATH] [--no-timings] [--cold-start]\n",
+             stderr);
   return 2;
+}
+
+// The player's start: the game launched with no options on a first start (fresh data folder),
+// in a window when there is a display (DISPLAY), else headless. Two figures, medians of `runs`:
+// from just before the process starts to the end of its first frame (drawn), and to the first
+// frame in which the main menu takes taps, less the loading screen's designed second (a window
+// waits that second on the clock; headless runs step a fixed 1/60 s a frame, so their second
+// takes no wall time and nothing is taken off).
+int ColdStart(const std::string& program, int runs, const fs::path& scratch) {
+  const bool window = std::getenv("DISPLAY") != nullptr;
+  const double designedMs = window ? 1000.0 : 0.0;
+  std::vector<double> firstFrame, menu;
+  for (int r = 0; r < runs; ++r) {
+    const fs::path dir = scratch / ("cold-" + std::to_string(r));
+    std::vector<std::string> args = {"--frames", window ? "100" : "80"};
+    if (!window) args.insert(args.begin(), "--headless");
+    std::optional<Run> run = RunProgram(program, args, dir, true, false);
+    fs::remove_all(dir);
+    if (!run || !run->menu.is_object()) {
+      std::fprintf(stderr, "bench_process: the main menu never took taps\n");
+      return 1;
+    }
+    firstFrame.push_back((run->timings.value("first_frame_us", 0LL) - run->spawnedUs) / 1000.0);
+    menu.push_back((run->menu.value("interactive_us", 0LL) - run->spawnedUs) / 1000.0 - designedMs);
+  }
+  std::printf("cold start (%s), medians of %d runs:\n", window ? "window" : "headless", runs);
+  std::printf("  process start to first frame drawn      %8.2f ms\n", Median(firstFrame));
+  std::printf("  process start to main menu taking taps  %8.2f ms (less the loading screen's %.0f ms)\n", Median(menu),
+              designedMs);
+  return 0;
 }
 
 }  // namespace
@@ -138,11 +182,15 @@ int main(int argc, char** argv) {
   std::string program = MARROWBY_PROGRAM;
   int runs = 5;
   std::vector<std::string> levels(std::begin(kAllLevels), std::end(kAllLevels));
-  bool timed = true;
+  bool timed = true, coldStart = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--no-timings") {
       timed = false;
+      continue;
+    }
+    if (arg == "--cold-start") {
+      coldStart = true;
       continue;
     }
     if (i + 1 >= argc) return Usage();
@@ -160,6 +208,11 @@ int main(int argc, char** argv) {
   }
 
   const fs::path scratch = fs::temp_directory_path() / ("marrowby-bench-process-" + std::to_string(::getpid()));
+  if (coldStart) {
+    const int status = ColdStart(program, runs, scratch);
+    fs::remove_all(scratch);
+    return status;
+  }
   std::printf("%-14s %7s %7s %10s %11s %8s %13s\n", "level", "frames", "sim s", "sim/wall", "process ms", "load ms",
               "1st frame ms");
   int failed = 0;

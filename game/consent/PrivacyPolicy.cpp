@@ -26,23 +26,25 @@ bool HasWindow() {
 
 }  // namespace
 
-bool PrivacyPolicy::Open() {
-  const std::string address = Address();
+bool PrivacyPolicy::Open() { return OpenPage(kUrlSetting, "privacy policy"); }
+
+bool PrivacyPolicy::OpenPage(const char* setting, const std::string& what) {
+  const std::string address = engine::Settings::Get(setting);
   if (engine::Status checked = engine::CheckWebAddress(address); !checked) {
-    engine::Log::Warning("The privacy policy is not opened: the setting \"" + std::string(kUrlSetting) + "\" " +
+    engine::Log::Warning("The " + what + " is not opened: the setting \"" + std::string(setting) + "\" " +
                          checked.error() + ".");
     return false;
   }
   if (!OpenInBrowser && !HasWindow()) {
-    engine::Log::Info("No window, so no browser: the privacy policy is at " + address);
+    engine::Log::Info("No window, so no browser: the " + what + " is at " + address);
     return false;
   }
   engine::Status opened = OpenInBrowser ? OpenInBrowser(address) : engine::Sdl::OpenUrl(address);
   if (!opened) {
-    engine::Log::Warning("The privacy policy " + address + " could not be opened: " + opened.error());
+    engine::Log::Warning("The " + what + " " + address + " could not be opened: " + opened.error());
     return false;
   }
-  engine::Log::Info("The privacy policy is open in the browser: " + address);
+  engine::Log::Info("The " + what + " is open in the browser: " + address);
   return true;
 }
 

@@ -23,6 +23,9 @@ class PrivacyPolicy {
 
   // Opens the page; true when it was handed to the browser.
   static bool Open();
+  // Any web page whose address is a setting, checked and opened the same way; `what` names
+  // it in the log ("store page").
+  static bool OpenPage(const char* setting, const std::string& what);
 
   // What opens a checked address; unset: the system browser through SDL when the game has a
   // window, nothing (a log line) without one. Tests set their own.

@@ -16,9 +16,9 @@
 #include "game/progress/Catalogues.hpp"
 #include "game/progress/UserPreferences.hpp"
 #include "game/ui/LosePanelController.hpp"
-#include "game/ui/MenuFlags.hpp"
 #include "game/ui/RateAppPanelController.hpp"
 #include "game/ui/ScenesManager.hpp"
+#include "game/ui/UI_MainMenu.hpp"
 #include "game/ui/WinPanelController.hpp"
 
 namespace game {
@@ -180,13 +180,13 @@ void GameManager::LoadNextLevel() {
     ScenesManager::LoadSceneAsync("GameRoom");
   } else {
     // After the catalogue's last level the menu opens its picker scrolled to the end.
-    MenuFlags::scrollToBottomOpenedPicker = true;
+    UI_MainMenu::scrollToBottomOpenedPicker = true;
     CloseGameRoom();
   }
 }
 
 void GameManager::CloseGameRoom() {
-  MenuFlags::hasToOpenPicker = true;
+  UI_MainMenu::hasToOpenPicker = true;
   ScenesManager::LoadSceneAsync("MainMenu");
   if (AudioController* audio = AudioController::instance()) {
     audio->PlayButtonSound();

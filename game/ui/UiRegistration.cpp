@@ -21,10 +21,13 @@
 #include "game/ui/CanvasPanelAnimation.hpp"
 #include "game/ui/Counter.hpp"
 #include "game/ui/FPSDisplay.hpp"
+#include "game/ui/LoadingSceneController.hpp"
 #include "game/ui/Notch.hpp"
+#include "game/ui/ScenesManager.hpp"
 #include "game/ui/ScreenFit.hpp"
 #include "game/ui/SpriteFill.hpp"
 #include "game/ui/UI_LevelPicker.hpp"
+#include "game/ui/UI_MainMenu.hpp"
 #include "game/ui/UI_WorldBegin.hpp"
 #include "game/ui/WinPanelAnimatedRaysController.hpp"
 #include "game/ui/WinPanelController.hpp"
@@ -49,6 +52,9 @@ struct engine::EnumNames<engine::Ease> {
 namespace game {
 
 void RegisterGameUiComponents() {
+  RegisterScenesManager();
+  RegisterLoadingScene();
+  RegisterMainMenu();
   using engine::Registry::Register;
   Register<BouncyButtonController>("BouncyButtonController");
   Register<WinPanelAnimatedRay>("WinPanelAnimatedRay");

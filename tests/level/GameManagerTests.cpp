@@ -23,8 +23,8 @@
 #include "game/progress/UserPreferences.hpp"
 #include "game/ui/BackManager.hpp"
 #include "game/ui/LosePanelController.hpp"
-#include "game/ui/MenuFlags.hpp"
 #include "game/ui/ModeUnlockedPanel.hpp"
+#include "game/ui/UI_MainMenu.hpp"
 #include "game/ui/WinPanelController.hpp"
 #include "game/ui/WinPanelStarsController.hpp"
 #include "tests/fixtures/FakeRewardedAds.hpp"
@@ -46,7 +46,7 @@ class GameRoom : public ::testing::Test {
     game::UserPreferences::ResetForNewRun();
     game::BackManager::ResetForNewRun();
     marrowby_test::FakeRewardedAds::Install(ads);
-    game::MenuFlags::hasToOpenPicker = game::MenuFlags::scrollToBottomOpenedPicker = false;
+    game::UI_MainMenu::hasToOpenPicker = game::UI_MainMenu::scrollToBottomOpenedPicker = false;
     game::RegisterComponents();
     engine::Project::Load();
     game::AddSubsystems(world, {.headless = true});
@@ -189,12 +189,12 @@ TEST_F(GameRoom, NextLevelReloadsTheRoomWithTheUnlockedLevel) {
   game::GameEvents::LevelCompleted.Invoke(10, 3, false);
   world.StepFrames(2);
   EXPECT_EQ(fresh->nextLevelData, nullptr);
-  EXPECT_FALSE(game::MenuFlags::scrollToBottomOpenedPicker);
+  EXPECT_FALSE(game::UI_MainMenu::scrollToBottomOpenedPicker);
   fresh->LoadNextLevel();
   world.StepFrames(2);
   EXPECT_EQ(world.activeScene().name(), "MainMenu");
-  EXPECT_TRUE(game::MenuFlags::hasToOpenPicker) << "the menu opens with its level picker";
-  EXPECT_TRUE(game::MenuFlags::scrollToBottomOpenedPicker) << "scrolled to its bottom";
+  EXPECT_TRUE(game::UI_MainMenu::hasToOpenPicker) << "the menu opens with its level picker";
+  EXPECT_TRUE(game::UI_MainMenu::scrollToBottomOpenedPicker) << "scrolled to its bottom";
 }
 
 TEST_F(GameRoom, TheMenuButtonOpensThePickerWithoutScrolling) {
@@ -203,8 +203,8 @@ TEST_F(GameRoom, TheMenuButtonOpensThePickerWithoutScrolling) {
   Click(WinPanel()->menuButton.get());
   world.StepFrames(2);
   EXPECT_EQ(world.activeScene().name(), "MainMenu");
-  EXPECT_TRUE(game::MenuFlags::hasToOpenPicker);
-  EXPECT_FALSE(game::MenuFlags::scrollToBottomOpenedPicker);
+  EXPECT_TRUE(game::UI_MainMenu::hasToOpenPicker);
+  EXPECT_FALSE(game::UI_MainMenu::scrollToBottomOpenedPicker);
 }
 
 TEST_F(GameRoom, OnlyTheRoomsOwnRestartControlCountsARestart) {

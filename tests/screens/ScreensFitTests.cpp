@@ -34,6 +34,7 @@
 #include "game/progress/UserPreferences.hpp"
 #include "game/ui/BackManager.hpp"
 #include "game/ui/CanvasPanelAnimation.hpp"
+#include "game/ui/UI_MainMenu.hpp"
 #include "tests/fixtures/FakeRewardedAds.hpp"
 #include "tests/fixtures/UiFit.hpp"
 #include "tests/platform/PlatformTest.hpp"
@@ -183,6 +184,8 @@ TEST_P(ScreensFit, EveryScreenTemplateFitsInEveryLanguage) {
       // sliding down, a list sliding in) run for two seconds first. A screen that goes by
       // itself in that time (a banner, an announcement) is looked at as it is made.
       engine::Ref<engine::GameObject> appeared(world.Instantiate(*source));
+      // The options panel slides in when the menu that made it asks.
+      if (auto* options = appeared->GetComponent<game::UI_OptionsPanel>()) options->AnimatePanel(true);
       world.StepFrames(120, 1.0f / 60.0f);
       engine::GameObject* copy = appeared ? appeared.get() : world.Instantiate(*source);
       ShowAndLayOut({copy});

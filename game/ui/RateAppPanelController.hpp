@@ -10,7 +10,7 @@
 
 namespace game {
 
-class PlayerData;
+struct PlayerData;
 
 class RateAppPanelController : public engine::Component {
  public:

@@ -11,6 +11,7 @@
 #include "game/audio/AudioController.hpp"
 #include "game/consent/RODO.hpp"
 #include "game/level/GameManager.hpp"
+#include "game/progress/Catalogues.hpp"
 #include "game/ui/ScenesManager.hpp"
 #include "game/ui/UI_MainMenu.hpp"
 #include "tests/app/RunFolderTest.hpp"
@@ -85,6 +86,36 @@ TEST_F(MenuFlow, TheSoundSwitchOfTheOptionsOutlastsTheRun) {
   });
   EXPECT_TRUE(mutedAtStart);
   EXPECT_FALSE(musicMutedAtStart) << "the other switch is left alone";
+}
+
+TEST_F(MenuFlow, APlayerGoesTheWholeWayFromLaunchThroughThePickerWinsLosesAndRestarts) {
+  std::vector<std::string> scenes;
+  std::vector<std::string> rooms;  // each game room's level, once per stay
+  std::uint64_t lastRoom = 0;
+  bool pickerReopened = false, won11 = false, won12 = false, lost13 = false;
+  Run("menu-whole-flow.input", 3600, [&](engine::World& world) {
+    NoteScene(world, scenes);
+    if (auto* room = world.FindObjectOfType<game::GameManager>())
+      if (room->levelContent() && room->InstanceId() != lastRoom) {
+        lastRoom = room->InstanceId();
+        rooms.push_back(room->levelContent()->name());
+      }
+    // Back on the menu after a level, the picker comes up by itself.
+    if (rooms.size() == 2 && world.activeScene().name() == "MainMenu" && world.Find("LevelPicker(Clone)"))
+      pickerReopened = true;
+    const auto& levels = game::Catalogues::Get(game::WorldType::Standard).worlds.at(0).levels;
+    won11 = levels.at(0).progress.score > 0;
+    won12 = levels.at(1).progress.score > 0;
+    if (world.Find("LosePanel(Clone)") && !rooms.empty() && rooms.back() == "Level 1-3(Clone)") lost13 = true;
+  });
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "MainMenu", "GameRoom", "MainMenu", "GameRoom"}));
+  EXPECT_EQ(rooms,
+            (std::vector<std::string>{"Level 1-1(Clone)", "Level 1-2(Clone)", "Level 1-3(Clone)", "Level 1-3(Clone)"}))
+      << "1-1 from the picker, 1-2 by next, 1-3 by play, and 1-3 again by the lose panel's restart";
+  EXPECT_TRUE(won11);
+  EXPECT_TRUE(won12);
+  EXPECT_TRUE(pickerReopened);
+  EXPECT_TRUE(lost13);
 }
 
 }  // namespace

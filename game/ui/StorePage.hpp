@@ -3,10 +3,7 @@
 // "store.rateUrl", opened in the system's browser. Only a web page address (http:// or
 // https://) is ever opened; any other is refused with a warning, and a run without a window
 // (headless) logs the address instead of starting a browser.
-#include <functional>
 #include <string>
-
-#include "engine/platform/Result.hpp"
 
 namespace game {
 
@@ -18,10 +15,9 @@ class StorePage {
   static constexpr const char* kDefaultUrl = "https://play.google.com/store/apps/details?id=com.quorlin.marrowby";
   static void DefineSettings();
   static std::string Address();
-  // Whether the page was handed to the browser.
+  // Whether the page was handed to the browser (tests put a browser of their own in
+  // PrivacyPolicy::OpenInBrowser, which opens every web page of the game).
   static bool Open();
-  // Tests put a browser of their own here; empty: the system's.
-  static inline std::function<engine::Status(const std::string&)> OpenInBrowser;
 };
 
 }  // namespace game

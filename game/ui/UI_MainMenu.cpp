@@ -18,6 +18,7 @@
 #include "game/progress/ScriptableLevelData.hpp"
 #include "game/progress/WorldsList.hpp"
 #include "game/ui/ScenesManager.hpp"
+#include "game/ui/StorePage.hpp"
 #include "game/ui/UI_LevelPicker.hpp"
 
 namespace game {
@@ -196,8 +197,6 @@ void UI_MainMenu::SquishingTween(float value) {
 // --- the options ---
 
 void UI_OptionsPanel::DefineSettings() {
-  engine::Settings::Define(kStoreUrlSetting, "https://play.google.com/store/apps/details?id=com.quorlin.marrowby",
-                           "the game's store page opened by the rate button (an http:// or https:// address)");
   engine::Settings::Define(
       kOurGamesUrlSetting, "https://play.google.com/store/apps/developer?id=Quorlin",
       "the maker's page of games opened by the more-games button (an http:// or https:// address)");
@@ -239,7 +238,7 @@ void UI_OptionsPanel::ToggleMusic() {
 
 void UI_OptionsPanel::RateApplication() {
   ButtonSound();
-  PrivacyPolicy::OpenPage(kStoreUrlSetting, "store page");
+  StorePage::Open();
 }
 
 void UI_OptionsPanel::OurGames() {

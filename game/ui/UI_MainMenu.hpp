@@ -98,7 +98,7 @@ class UI_MainMenu : public engine::Component, public IBackAction {
 // The options: sound and music switches, rate the game, the maker's other games, privacy.
 class UI_OptionsPanel : public engine::Component, public IBackAction {
  public:
-  static constexpr const char* kStoreUrlSetting = "store.gameUrl";
+  static constexpr const char* kStoreUrlSetting = "store.rateUrl";  // the store page's own setting
   static constexpr const char* kOurGamesUrlSetting = "store.developerUrl";
   static constexpr float kCloseTime = 0.5f;
 

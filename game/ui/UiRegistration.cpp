@@ -16,7 +16,6 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/ui/AnimationTrigger.hpp"
-#include "game/ui/AspectFit.hpp"
 #include "game/ui/BackManager.hpp"
 #include "game/ui/CanvasPanelAnimation.hpp"
 #include "game/ui/Counter.hpp"
@@ -25,6 +24,7 @@
 #include "game/ui/Notch.hpp"
 #include "game/ui/ScenesManager.hpp"
 #include "game/ui/ScreenFit.hpp"
+#include "game/ui/ScreenShapeFit.hpp"
 #include "game/ui/SpriteFill.hpp"
 #include "game/ui/UI_LevelPicker.hpp"
 #include "game/ui/UI_MainMenu.hpp"
@@ -136,7 +136,7 @@ void RegisterGameUiComponents() {
       .Field("camera", &WorldAnchor::camera);
   Register<KeepInsideCanvas>("KeepInsideCanvas").Field("margin", &KeepInsideCanvas::margin);
   Register<BackManager>("BackManager");
-  RegisterAspectFitComponents();
+  RegisterScreenShapeFitComponents();
   RegisterNotchComponents();
   RegisterAnimationTrigger();
   Register<Counter>("Counter")

@@ -17,10 +17,10 @@
 #include "engine/ui/Ui.hpp"
 #include "game/Registration.hpp"
 #include "game/ui/AnimationTrigger.hpp"
-#include "game/ui/AspectFit.hpp"
 #include "game/ui/Counter.hpp"
 #include "game/ui/FPSDisplay.hpp"
 #include "game/ui/Notch.hpp"
+#include "game/ui/ScreenShapeFit.hpp"
 #include "game/ui/SpriteFill.hpp"
 #include "tests/platform/PlatformTest.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/ui/AspectFit.hpp"
+#include "game/ui/ScreenShapeFit.hpp"
 
 #include <algorithm>
 
@@ -20,19 +20,19 @@ void CanvasScalerMatchToAspectRation::CalculateAndSetAspectRatio() {
   auto* scaler = GetComponent<engine::CanvasScaler>();
   if (!scaler || screen.x <= 0 || screen.y <= 0) return;
   const float ratio = screen.x / screen.y;
-  scaler->matchWidthOrHeight = inverseScale ? InverseScale(kPerfectAspect, ratio) : Scale(kPerfectAspect, ratio);
+  scaler->matchWidthOrHeight = inverseScale ? InverseScale(kPortraitShape, ratio) : Scale(kPortraitShape, ratio);
 }
 
 void FitCameraWidth::Update() {
   auto* camera = GetComponent<engine::Camera>();
-  if (camera && camera->aspect() != fittedAspect_) CalculateCameraSize();
+  if (camera && camera->aspect() != fittedShape_) CalculateCameraSize();
 }
 
 void FitCameraWidth::CalculateCameraSize() {
   auto* camera = GetComponent<engine::Camera>();
   if (!camera) return;
   const float aspect = camera->aspect();
-  fittedAspect_ = aspect;
+  fittedShape_ = aspect;
   if (aspect > 0) camera->orthographicSize = std::max(CameraWidth / aspect, minimumOrthographicSize);
 }
 
@@ -51,7 +51,7 @@ void FitCameraWidth::CalculateCameraSize(LevelSize size) {
   CalculateCameraSize();
 }
 
-void RegisterAspectFitComponents() {
+void RegisterScreenShapeFitComponents() {
   using engine::Registry::Register;
   Register<CanvasScalerMatchToAspectRation>("CanvasScalerMatchToAspectRation")
       .Field("inverseScale", &CanvasScalerMatchToAspectRation::inverseScale);

@@ -1,6 +1,6 @@
 #pragma once
-// Fitting the UI canvas and the game camera to the screen's aspect ratio. The game is laid
-// out for 9:16 portrait (0.5625).
+// Fitting the UI canvas and the game camera to the screen's shape (width over height). The
+// game is laid out for 9:16 portrait (0.5625).
 //
 // CanvasScalerMatchToAspectRation (on a canvas with a CanvasScaler): sets the scaler to keep
 // the reference height (match 1) on a screen wider than 9:16 and the reference width (match
@@ -9,7 +9,7 @@
 //   Template settings: "inverseScale".
 //
 // FitCameraWidth (on an orthographic camera): sets the camera's half-height so that exactly
-// 2 × CameraWidth world units show across the screen, whatever its aspect. CameraWidth comes
+// 2 × CameraWidth world units show across the screen, whatever its shape. CameraWidth comes
 // with the level's size (Small 5.4, Medium 6.75, Large 8.1) or from the template. With
 // minimumOrthographicSize above 0 the half-height never falls below it: on a screen wider than
 // the one the width was chosen for, the height is kept instead (the game room shows the whole
@@ -23,16 +23,16 @@ namespace game {
 
 class CanvasScalerMatchToAspectRation final : public engine::Component {
  public:
-  static constexpr float kPerfectAspect = 0.5625f;  // 9:16
+  static constexpr float kPortraitShape = 0.5625f;  // 9:16
 
   // --- settings ---
   bool inverseScale = false;
 
   void Awake() override { CalculateAndSetAspectRatio(); }
   void Update() override;
-  // Sets the scaler's match from the screen's aspect now.
+  // Sets the scaler's match from the screen's shape now.
   void CalculateAndSetAspectRatio();
-  // The match for a screen of aspect `ratio` (width / height).
+  // The match for a screen whose width over height is `ratio`.
   static float Scale(float perfectAspect, float ratio) { return perfectAspect < ratio ? 1.0f : 0.0f; }
   static float InverseScale(float perfectAspect, float ratio) { return perfectAspect < ratio ? 0.0f : 1.0f; }
 
@@ -54,15 +54,15 @@ class FitCameraWidth final : public engine::Component {
 
   void Awake() override { CalculateCameraSize(); }
   void Update() override;
-  // Sets the camera's orthographic size from CameraWidth and its aspect now.
+  // Sets the camera's orthographic size from CameraWidth and the screen's shape now.
   void CalculateCameraSize();
   // Takes the width for a level of this size (another value keeps CameraWidth), then fits.
   void CalculateCameraSize(LevelSize size);
 
  private:
-  float fittedAspect_ = 0;
+  float fittedShape_ = 0;
 };
 
-void RegisterAspectFitComponents();
+void RegisterScreenShapeFitComponents();
 
 }  // namespace game

@@ -46,14 +46,10 @@ class Consent : public marrowby_test::PlatformTest {
     for (auto reset : {&game::UserPreferences::ResetForNewRun, &game::LanguageController::ResetForNewRun,
                        &game::AdsController::ResetForNewRun, &game::BackManager::ResetForNewRun})
       reset();
-    game::AdsController::MakeImplementation = [this](engine::GameObject&,
-                                                     std::unique_ptr<game::IAdsController>& owned) {
-      auto fake = std::make_unique<marrowby_test::FakeRewardedAds>();
-      fake->rewardedLoaded = false;
-      fake->calls = &adsCalls;
-      owned = std::move(fake);
-      return owned.get();
-    };
+    marrowby_test::FakeRewardedAds::Install(ads_, [this](marrowby_test::FakeRewardedAds& fake) {
+      fake.rewardedLoaded = false;
+      fake.calls = &adsCalls;
+    });
     game::PrivacyPolicy::OpenInBrowser = [this](const std::string& address) {
       opened.push_back(address);
       return engine::Status::Ok();
@@ -135,6 +131,7 @@ class Consent : public marrowby_test::PlatformTest {
 
   engine::World world;
   std::vector<std::string> adsCalls;
+  marrowby_test::FakeRewardedAds* ads_ = nullptr;
   std::vector<std::string> opened;
 };
 

@@ -54,15 +54,10 @@ class HintGameRoom : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     if (const char* keep = std::getenv("MARROWBY_KEEP_HINT_PICTURES")) pictures_ = keep;
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-    game::AdsController::MakeImplementation = [this](engine::GameObject&,
-                                                     std::unique_ptr<game::IAdsController>& owned) {
-      auto fake = std::make_unique<FakeAds>();
-      fake->ending = FakeAds::Ending::Later;  // the test ends each video
-      fake->rewardedLoaded = advertReady;
-      ads = fake.get();
-      owned = std::move(fake);
-      return ads;
-    };
+    FakeAds::Install(ads, [this](FakeAds& fake) {
+      fake.ending = FakeAds::Ending::Later;  // the test ends each video
+      fake.rewardedLoaded = advertReady;
+    });
   }
   void TearDown() override {
     game::AdsController::MakeImplementation = nullptr;

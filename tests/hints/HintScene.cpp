@@ -50,14 +50,10 @@ void HintRoom::SetUp() {
   engine::AnimationSet::ClearCache();
   ClearAdvertEvents();
   game::AdsController::ResetForNewRun();
-  game::AdsController::MakeImplementation = [this](engine::GameObject&, std::unique_ptr<game::IAdsController>& owned) {
-    auto fake = std::make_unique<FakeAds>();
-    fake->ending = FakeAds::Ending::Later;  // the test ends each video
-    fake->rewardedLoaded = advertReady;
-    ads = fake.get();
-    owned = std::move(fake);
-    return ads;
-  };
+  FakeAds::Install(ads, [this](FakeAds& fake) {
+    fake.ending = FakeAds::Ending::Later;  // the test ends each video
+    fake.rewardedLoaded = advertReady;
+  });
   // Thirty units to the right: two seconds of the hand at 15 units per second.
   level.levelTemplate = "Levels/Test/1-1";
   level.pathHint.pathHintVectorGroup = {{-15, 0}, {15, 0}};

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "engine/platform/Log.hpp"
 #include "game/progress/CatalogueLoader.hpp"
@@ -12,6 +13,7 @@ namespace {
 struct Shared {
   std::map<WorldType, std::unique_ptr<WorldsList>> lists;
   std::unique_ptr<ScriptableLevelData> current;
+  bool progressLoaded = false;  // the progress files were read in this run
 };
 Shared& State() {
   static Shared s;
@@ -42,6 +44,7 @@ ScriptableLevelData& CurrentLevel() {
 }
 
 void LoadAllProgress() {
+  if (std::exchange(State().progressLoaded, true)) return;
   Get(WorldType::Standard).LoadProgress();
   Get(WorldType::Hard).LoadProgress();
 }
@@ -49,6 +52,7 @@ void LoadAllProgress() {
 void Reset() {
   State().current.reset();
   State().lists.clear();
+  State().progressLoaded = false;
 }
 
 }  // namespace game::Catalogues

@@ -13,7 +13,8 @@ namespace game::Catalogues {
 WorldsList& Get(WorldType type);
 // The level chosen in the menus (or preset at start-up) and its catalogue.
 ScriptableLevelData& CurrentLevel();
-// Loads the saved progress of both catalogues (start-up).
+// Loads the saved progress of both catalogues, once a run: the start-up and the loading scene
+// both ask, and the second finds it read.
 void LoadAllProgress();
 // Forgets everything, so the next use reads the files again (tests, a new run).
 void Reset();
